@@ -1,0 +1,25 @@
+#pragma once
+// Command line of the game executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  int frames = -1;  // below 0: run until quit
+  std::string dataDir;
+  std::string contentDir;
+};
+
+struct ParsedOptions {
+  std::optional<AppOptions> options;  // empty when the command line is bad
+  std::string error;                  // why, for the user
+};
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
+const char* AppUsage();
+
+}  // namespace quor

@@ -1,0 +1,39 @@
+#include "app/quor/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace quor {
+namespace {
+
+TEST(AppOptions, ReadsEveryFlag) {
+  auto parsed = ParseAppOptions({"--headless", "--frames", "120", "--data", "/tmp/d", "--content", "/tmp/c"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->headless);
+  EXPECT_EQ(parsed.options->frames, 120);
+  EXPECT_EQ(parsed.options->dataDir, "/tmp/d");
+  EXPECT_EQ(parsed.options->contentDir, "/tmp/c");
+}
+
+TEST(AppOptions, RejectsBadCommandLinesWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "whole number"},
+      {{"--frames", "12x"}, "whole number"},
+      {{"--frames", "99999999999"}, "whole number"},
+      {{"--data"}, "--data needs a value"},
+      {{"--content", ""}, "--content needs a value"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseAppOptions(c.args);
+    EXPECT_FALSE(parsed.options) << c.args[0];
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+}
+
+}  // namespace
+}  // namespace quor
