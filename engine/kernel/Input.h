@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "engine/kernel/KeyCode.h"
-#include "engine/kernel/Vector2.h"
+#include "engine/kernel/Vector.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An axis-aligned rectangle: its corner with the smallest coordinates, and its size.
 // Screen rects have y growing upwards from the bottom edge.
-#include "engine/kernel/Vector2.h"
+#include "engine/kernel/Vector.h"
 
 namespace eng {
 
