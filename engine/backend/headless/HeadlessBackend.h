@@ -1,0 +1,73 @@
+#pragma once
+// Runs the engine without a window or sound device, deterministically: every frame lasts the
+// same set delta, input comes from timelines and the audio clock is advanced by that delta.
+//
+// A frame of the backend: timeline events due in it (input queued, focus and pause sent) ->
+// Input::BeginFrame -> audio advance -> Engine::Frame.
+//
+// Timing of timelines: frame n after Play spans [(n-1) * delta, n * delta) from the Play call,
+// and an event at time t is seen by the frame whose span holds t (inside it Time's clocks read
+// the span's end, the first clock value past t). So an event at 0 is seen by the next frame and
+// one at exactly one delta by the frame after. Times within a microsecond of a frame boundary
+// count as on it.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/backend/headless/InputTimeline.h"
+
+namespace eng {
+
+class HeadlessBackend {
+ public:
+  static constexpr float kDefaultDelta = 1.0f / 60;
+
+  explicit HeadlessBackend(float delta = kDefaultDelta);
+
+  float delta() const { return delta_; }
+  // Seconds of real time per frame from the next frame on; 0 freezes every clock.
+  void SetDelta(float delta);
+  // Seconds of real time this backend has run, and its frames.
+  double clock() const { return clock_; }
+  int64_t framesRun() const { return framesRun_; }
+
+  // Runs that many frames, fewer when the game asks to quit; answers how many ran.
+  int Step(int frames = 1);
+  // Runs frames until the predicate holds (checked before the first frame and after each), the
+  // game quits, or frameLimit frames have run. Answers whether the predicate held.
+  bool RunUntil(const std::function<bool()>& predicate, int frameLimit);
+  // The main loop: runs until the game quits, or frameLimit frames when frameLimit is 0 or more.
+  int Run(int frameLimit = -1);
+
+  // Starts playing the timeline now; several may play at once.
+  void Play(const InputTimeline& timeline);
+  void ClearTimeline() { pending_.clear(); }
+  // Timeline events not yet delivered.
+  size_t pendingEvents() const { return pending_.size(); }
+
+  // Between frames, at once.
+  void SendFocus(bool focused);
+  void SendPause(bool paused);
+
+  // Called every frame with the frame's unscaled delta before Engine::Frame: the audio mixer
+  // hooks its virtual clock here.
+  void SetAudioAdvance(std::function<void(double)> advance) { audioAdvance_ = std::move(advance); }
+
+ private:
+  struct Pending {
+    double due;  // on this backend's clock
+    TimelineEvent event;
+  };
+  static constexpr double kBoundarySlack = 1e-6;
+
+  void RunFrame();
+  void Deliver(double frameEnd);
+
+  float delta_;
+  double clock_ = 0;
+  int64_t framesRun_ = 0;
+  std::vector<Pending> pending_;  // sorted by due; equal times in the order played
+  std::function<void(double)> audioAdvance_;
+};
+
+}  // namespace eng
