@@ -280,6 +280,10 @@ ContentServer::~ContentServer() {
 
 bool ContentServer::Start() {
   if (impl_->thread.joinable()) return true;
+  if (impl_->stopping) {
+    eng::Log::Error("ContentServer: a stopped server does not start again");
+    return false;
+  }
   impl_->port = impl_->server.bind_to_any_port(kLoopback);
   if (impl_->port <= 0) {
     eng::Log::Error("ContentServer: cannot bind a port on 127.0.0.1");

@@ -54,6 +54,7 @@ class ContentServer {
   ContentServer& operator=(const ContentServer&) = delete;
 
   // Binds an ephemeral port on 127.0.0.1 and starts serving; false (with a log line) when it cannot.
+  // A server runs once: after Stop, make a new one.
   bool Start();
   // Ends every hold, stops serving and joins the threads. Safe to call twice.
   void Stop();
