@@ -22,7 +22,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "tests/harness/EventLog.h"
-#include "tests/harness/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace quor::test {
 

@@ -1,4 +1,4 @@
-#include "tests/harness/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
