@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/audio/Mixer.h"
-#include "engine/audio/Spectrum.h"
 #include "engine/kernel/Log.h"
 
 namespace eng {
@@ -179,14 +177,7 @@ void AudioSource::SetTimeSamplesLocked(int64_t samples) {
 }
 
 bool AudioSource::GetSpectrumData(float* out, int size, int channel) const {
-  if (!IsValidSpectrumRequest(size, channel)) return false;
-  std::vector<float> recent(static_cast<size_t>(2 * size));
-  {
-    std::lock_guard lock(mutex_);
-    history_.CopyRecent(channel, 2 * size, recent.data());
-  }
-  ComputeSpectrum(recent.data(), size, out);
-  return true;
+  return SpectrumOfHistory(history_, mutex_, out, size, channel);
 }
 
 void AudioSource::MixInto(float* out, int frames, int64_t dspStart) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/Spectrum.h"
 
 namespace eng {
 namespace {
@@ -71,14 +70,7 @@ void Mixer::Advance(double seconds) {
 }
 
 bool Mixer::GetSpectrumData(float* out, int size, int channel) const {
-  if (!IsValidSpectrumRequest(size, channel)) return false;
-  std::vector<float> recent(static_cast<size_t>(2 * size));
-  {
-    std::lock_guard lock(mutex_);
-    history_.CopyRecent(channel, 2 * size, recent.data());
-  }
-  ComputeSpectrum(recent.data(), size, out);
-  return true;
+  return SpectrumOfHistory(history_, mutex_, out, size, channel);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/audio/SampleHistory.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -25,6 +26,17 @@ void SampleHistory::CopyRecent(int channel, int count, float* out) const {
     out[i] = samples[static_cast<size_t>(at)];
     at = (at + 1) % kCapacity;
   }
+}
+
+bool SpectrumOfHistory(const SampleHistory& history, std::mutex& lock, float* out, int size, int channel) {
+  if (!IsValidSpectrumRequest(size, channel)) return false;
+  std::vector<float> recent(static_cast<size_t>(2 * size));
+  {
+    std::lock_guard guard(lock);
+    history.CopyRecent(channel, 2 * size, recent.data());
+  }
+  ComputeSpectrum(recent.data(), size, out);
+  return true;
 }
 
 }  // namespace eng

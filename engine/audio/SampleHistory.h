@@ -2,6 +2,7 @@
 // The last few output frames of a source or of the mixer, for the spectrum. Written by the
 // mixing thread, read by copy under the owner's lock.
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/Spectrum.h"
@@ -26,5 +27,9 @@ class SampleHistory {
   int next_ = 0;
   int silentRun_ = kCapacity;  // trailing frames known to be silent
 };
+
+// The spectrum (Spectrum.h) of a history that the mixing thread writes under lock: the lock is held
+// only to copy the samples. Answers false and logs for an invalid size or channel.
+bool SpectrumOfHistory(const SampleHistory& history, std::mutex& lock, float* out, int size, int channel);
 
 }  // namespace eng
