@@ -22,7 +22,8 @@ class Engine {
  public:
   // Runs one frame that lasted unscaledDelta seconds of real time.
   static void Frame(float unscaledDelta);
-  // Destroys every object, clears hooks, time and queued work: a fresh engine for the next test.
+  // Destroys every object and clears time and queued work: a fresh engine for the next test.
+  // Phase hooks stay: the modules that installed them live for the process.
   static void Reset();
 
   // Hooks of the other engine modules (input dispatch, tweens, drawing). Answers an id to remove it.
