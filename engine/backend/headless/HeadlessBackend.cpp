@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/audio/Mixer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +14,8 @@ namespace eng {
 
 HeadlessBackend::HeadlessBackend(float delta) : delta_(kDefaultDelta) {
   SetDelta(delta);
+  // No device: the mixer's clock moves by real frame time, so music positions follow the frames.
+  audioAdvance_ = [](double seconds) { Mixer::Main().Advance(seconds); };
 }
 
 void HeadlessBackend::SetDelta(float delta) {

@@ -49,8 +49,8 @@ class HeadlessBackend {
   void SendFocus(bool focused);
   void SendPause(bool paused);
 
-  // Called every frame with the frame's unscaled delta before Engine::Frame: the audio mixer
-  // hooks its virtual clock here.
+  // Called every frame with the frame's unscaled delta before Engine::Frame; by default it
+  // advances the main audio mixer.
   void SetAudioAdvance(std::function<void(double)> advance) { audioAdvance_ = std::move(advance); }
 
  private:

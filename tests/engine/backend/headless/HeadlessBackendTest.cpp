@@ -1,4 +1,8 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/kernel/Time.h"
 
 #include <gmock/gmock.h>
 
@@ -188,3 +192,27 @@ TEST_F(HeadlessBackendTest, RefusesANegativeDelta) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng {
+namespace {
+
+TEST(HeadlessAudio, MusicPositionFollowsRealFrameTimeNotTheTimeScale) {
+  Engine::Reset();
+  auto clip = AudioClip::FromSamples("tone", std::vector<float>(Mixer::kOutputRate * 4 * 2, 0.1f), 2,
+                                     Mixer::kOutputRate);
+  AudioSource source;
+  source.SetClip(clip);
+  source.Play();
+  HeadlessBackend backend(1.0f / 64);
+  Time::SetTimeScale(0);  // the pause page stops game time; audio is paused explicitly, not by scale
+  backend.Step(64);
+  EXPECT_NEAR(source.time(), 1.0, 1.0 / Mixer::kOutputRate);
+  source.Pause();
+  backend.Step(64);
+  EXPECT_NEAR(source.time(), 1.0, 1.0 / Mixer::kOutputRate);
+  source.Stop();
+  Engine::Reset();
+}
+
+}  // namespace
+}  // namespace eng
