@@ -63,7 +63,7 @@ GameObject* Instantiate(const std::shared_ptr<const Template>& source, GameObjec
 // A copy of a live tree through the field registry: references inside the tree point into the copy,
 // references outside keep their targets. Only declared fields are copied; every component of the tree
 // must be registered. Null (with an error) otherwise.
-GameObject* Instantiate(GameObject* original, GameObject* parent);
+GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
 
 // The template JSON of a live tree; null (with errors) when a component is not registered or a
 // reference leaves the tree.
