@@ -2,7 +2,6 @@
 // The game's levelled log. Each line is a prefix and the message, written to the platform log.
 // A log call never throws and never fails towards its caller.
 #include <exception>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
