@@ -1,0 +1,16 @@
+#pragma once
+// The bass line: the style's one-bar lines walked through the chords.
+#include <vector>
+
+#include "tools/songgen/BarPlan.h"
+#include "tools/songgen/Harmony.h"
+#include "tools/songgen/Rng.h"
+#include "tools/songgen/Score.h"
+#include "tools/songgen/StyleSheet.h"
+
+namespace quor::songgen {
+
+std::vector<Note> ComposeBass(const StyleSheet& style, const Key& key, const std::vector<BarPlan>& bars,
+                              Rng rng);
+
+}  // namespace quor::songgen
