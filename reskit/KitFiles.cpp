@@ -1,0 +1,100 @@
+#include "reskit/KitFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace Vantrel::KitFiles {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+constexpr std::string_view kWriteSuffix = ".writing";
+
+std::string Reason(const std::string& what, const std::filesystem::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = Reason("cannot open", path);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[64 * 1024];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    error = Reason("cannot read", path);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) {
+    error = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  std::filesystem::path temp = path;
+  temp += kWriteSuffix;
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (!file) {
+    error = Reason("cannot create", temp);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool flushed = std::fflush(file) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !flushed || !closed) {
+    errno = writeErrno ? writeErrno : errno;
+    error = Reason("cannot write", temp);
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot replace " + path.string() + ": " + ec.message();
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+std::int64_t SizeOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+void Remove(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+bool IsFileAddress(std::string_view address) {
+  return address.substr(0, kFileScheme.size()) == kFileScheme;
+}
+
+std::string PathFromAddress(std::string_view address) {
+  if (IsFileAddress(address)) address.remove_prefix(kFileScheme.size());
+  std::size_t slashes = 0;
+  while (slashes < address.size() && address[slashes] == '/') ++slashes;
+  if (slashes == 0) return std::string(address);
+  return "/" + std::string(address.substr(slashes));
+}
+
+}  // namespace Vantrel::KitFiles

@@ -1,0 +1,117 @@
+#pragma once
+// The resource kit: one queue for every read of a shipped file, a cached file or a file on the
+// content server, keyed by address, with at most taskMaxCount running at once and one finished
+// request handed back per pump call. Downloads stream into the cache folder and resume.
+//
+// All of it runs on the main thread; every callback is called from Update (the pump), which two
+// components call each frame.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/kernel/Ref.h"
+#include "engine/net/Digest.h"
+#include "engine/net/HttpClient.h"
+#include "reskit/DownTask.h"
+#include "reskit/DownTaskRunner.h"
+#include "reskit/FrameTask.h"
+#include "reskit/KitRequest.h"
+#include "reskit/KitSinks.h"
+#include "reskit/TaskState.h"
+
+namespace Vantrel {
+
+class ResMgrHost;
+
+class ResmgrNative : public Singleton<ResmgrNative> {
+  friend class Singleton<ResmgrNative>;
+
+ public:
+  ~ResmgrNative() override;
+
+  // ---- the queue ----
+  // A request for an address already queued or running takes over its callbacks (its tag and
+  // download flag stay): only the later requester is answered.
+  void Load(const std::string& url, const std::string& path, const std::string& tag, OnLoadCallback onLoad,
+            OnProgressCallback onProgress, bool remote, DownloadCheck check = {});
+  void LoadFromStreamingAssets(const std::string& path, const std::string& tag, OnLoadCallback onLoad);
+  void LoadFromStreamingAssetsCache(const std::string& path, const std::string& tag, OnLoadCallback onLoad);
+  // The address is remoteurl with "{0}" replaced by the path, lower-cased when it has no file
+  // extension and percent-encoded per segment.
+  void LoadFromRemote(const std::string& path, const std::string& tag, OnLoadCallback onLoad,
+                      OnProgressCallback onProgress, bool download, DownloadCheck check = {});
+  std::string RemoteAddress(std::string_view path) const;
+
+  // The pump.
+  void Update() override;
+  // Runs once, the next time a pump call finds nothing queued or running.
+  void WaitForTaskFinish(std::function<void()> finish);
+  // Cancels queued requests and running downloads without answering them; reads of shipped and
+  // cached files go on. Temporary files stay, so a later request resumes.
+  void ClearTask();
+  // The request of the first running task whose address contains the text, or null.
+  KitRequestPtr GetRunTask(std::string_view runTask) const;
+  // Synchronous read under cacheurl; nullopt (logged) when unsafe or unreadable.
+  std::optional<std::string> LoadFromCacheDirect(const std::string& path) const;
+  // Writes a file under cacheurl; false (logged) when unsafe or unwritable.
+  bool SaveToCache(const std::string& path, std::string_view data) const;
+  void SetCacheUrl(std::string url) { cacheurl = std::move(url); }
+  void AddFrameTask(std::unique_ptr<FrameTask> frameTask);
+
+  int taskCount() const { return static_cast<int>(task.size()); }
+  int runnerCount() const { return static_cast<int>(runners.size()); }
+  std::string ToString() const;
+
+  // Base64 of the SHA-1 of the bytes: a file's digest in the version lists.
+  std::string Digest(std::string_view bytes);
+  // Runs fn after that many seconds of game time, on the persistent "ResMgr" object.
+  void CallAfter(float seconds, std::function<void()> fn);
+
+  eng::HttpClient& client() { return client_; }
+
+  // The shipped data folder as a "file://" address.
+  std::string localurl;
+  // The content server's address template, "{0}" standing for a path.
+  std::string remoteurl;
+  // The cache folder: the persistent folder joined with "vercache".
+  std::string cacheurl;
+  int taskMaxCount = 5;
+  bool checkRemote = false;
+  // True while nothing is queued or running.
+  bool taskFinished = true;
+  eng::Sha1Hasher sha1;
+  TaskState taskState;
+  // Outlets to the UI, analytics and run state; empty until those install them.
+  KitSinks sinks;
+  // Limits of every HTTP request (the low-speed limit ends transfers that stall mid-body).
+  eng::HttpOptions httpOptions;
+  // Turns PNG/JPG bytes into a texture; installed by whoever owns image decoding.
+  TextureDecoder decodeTexture;
+
+ private:
+  ResmgrNative();
+
+  void StartQueued();
+  // Answers at most one finished request, plus any the watchdog gives up on.
+  void WalkRunners();
+  void HandBack(DownTaskRunner& runner, const char* logFormat);
+  void StepFrameTasks();
+  void RunIdleCallbacks();
+  ResMgrHost* Host();
+
+  std::deque<std::shared_ptr<DownTask>> task;
+  std::vector<std::unique_ptr<DownTaskRunner>> runners;
+  std::vector<std::unique_ptr<FrameTask>> frametask;
+  std::unordered_map<std::string, std::shared_ptr<DownTask>> taskList;
+  std::vector<std::function<void()>> TaskFinish;
+  eng::HttpClient client_;
+  eng::Ref<ResMgrHost> host_;
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,142 @@
+#pragma once
+// The kit against a loopback content server: a temporary shipped folder and server folder, a fresh
+// kit per test, and frames whose components pump the kit twice each, as in the game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Debuger/GameLog.h"
+#include "engine/kernel/Application.h"
+#include "engine/kernel/Component.h"
+#include "engine/kernel/GameObject.h"
+#include "engine/kernel/Time.h"
+#include "reskit/KitSinks.h"
+#include "reskit/ResmgrNative.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/support/ContentServer.h"
+#include "tests/support/TempFolder.h"
+
+namespace quor::test {
+
+// Stands in for the two components that pump the kit each frame.
+class KitPump : public eng::Component {
+  ENG_COMPONENT(KitPump)
+ protected:
+  void Update() override {
+    Vantrel::ResmgrNative::Instance()->Update();
+    Vantrel::ResmgrNative::Instance()->Update();
+  }
+};
+
+// What the kit told the UI and analytics.
+struct RecordingSinks : Vantrel::IKitToast, Vantrel::IKitAnalytics {
+  std::vector<std::string> toasts;
+  std::vector<std::string> events;  // "name id reason"
+  void ShowToast(const std::string& text, float /*seconds*/) override { toasts.push_back(text); }
+  void SendShuShuEvent(std::string_view name, int songId, std::string_view reason) override {
+    events.push_back(std::string(name) + " " + std::to_string(songId) +
+                     (reason.empty() ? "" : " " + std::string(reason)));
+  }
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Pseudo-random bytes, so that a shifted or spliced copy never matches by accident.
+inline std::string MakeBytes(std::size_t size, std::uint32_t seed = 1) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (char& c : bytes) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+class KitTest : public GameHarness {
+ protected:
+  // Frames of 0.1 s unless a test sets another delta; limits keep a broken test from hanging.
+  static constexpr float kDelta = 0.1f;
+  static constexpr int kFrameLimit = 2000;
+  static constexpr std::chrono::milliseconds kSettleLimit{4000};
+  static constexpr std::chrono::milliseconds kFrameSettle{100};
+
+  void SetUp() override {
+    GameHarness::SetUp();
+    GameLog::DebugLevel = EDebugLevel::Exception;
+    eng::Application::SetContentPath(shipped_.path());
+    Vantrel::ResmgrNative::DestroyInstanceForTest();
+    ASSERT_TRUE(server_.Start());
+    kit()->remoteurl = server_.Url("{0}");
+    kit()->sinks.toast = sinks_;
+    kit()->sinks.analytics = sinks_;
+    SetDelta(kDelta);
+  }
+  void TearDown() override {
+    Vantrel::ResmgrNative::DestroyInstanceForTest();
+    server_.Stop();
+    GameHarness::TearDown();
+  }
+
+  static Vantrel::ResmgrNative* kit() { return Vantrel::ResmgrNative::Instance(); }
+  // A scene whose only object pumps the kit; tests with the real managers boot their own.
+  void BootPump() {
+    BootScene("KitPump", [] { eng::GameObject::Create("Pump")->AddComponent<KitPump>(); });
+  }
+
+  std::filesystem::path Served(const std::string& path) const { return served_.path() / path; }
+  std::filesystem::path Shipped(const std::string& path) const { return shipped_.path() / path; }
+  std::filesystem::path Cached(const std::string& path) const { return persistentPath() / "vercache" / path; }
+  void Serve(const std::string& path, const std::string& bytes) { WriteBytes(Served(path), bytes); }
+  void Ship(const std::string& path, const std::string& bytes) { WriteBytes(Shipped(path), bytes); }
+
+  // Frames until the condition holds. Before each frame the transfers get a moment of real time to
+  // finish, so that game time does not race ahead of the sockets and wake the stall watchdog; tests
+  // of holds and stalls pass settle = false.
+  bool FramesUntil(const std::function<bool()>& condition, int limit = kFrameLimit, bool settle = true) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      if (settle) SettleFor(kFrameSettle, [] { return kit()->client().RunningCount() == 0; });
+      Step(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return condition();
+  }
+  // Lets transfers move without any game time passing: only the HTTP side is pumped.
+  bool Settle(const std::function<bool()>& condition) { return SettleFor(kSettleLimit, condition); }
+  bool SettleFor(std::chrono::milliseconds limit, const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      kit()->client().Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // Until no transfer of the kit is still running on the HTTP side.
+  bool SettleTransfers() {
+    return Settle([] { return kit()->client().RunningCount() == 0; });
+  }
+
+  TempFolder shipped_{"quor-shipped"};
+  TempFolder served_{"quor-served"};
+  ContentServer server_{served_.path()};
+  std::shared_ptr<RecordingSinks> sinks_ = std::make_shared<RecordingSinks>();
+};
+
+}  // namespace quor::test
