@@ -1,0 +1,14 @@
+#include "core/ConstantData.h"
+
+#include "engine/store/Prefs.h"
+
+namespace {
+constexpr float kDefaultRotateSensitive = 1.5f;
+}
+
+float ConstantData::RoateRate() {
+  return eng::Prefs::Current().GetFloat("RotateSensitive", kDefaultRotateSensitive);
+}
+void ConstantData::SetRoateRate(float value) {
+  eng::Prefs::Current().SetFloat("RotateSensitive", value);
+}

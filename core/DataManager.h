@@ -1,0 +1,23 @@
+#pragma once
+// Run-wide facts about the player's device and language.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DataManager {
+ public:
+  // Default music offset in seconds (the default of the record "MusicOffset").
+  static constexpr float musicTime = 0.04f;
+
+  // The stored choice "Language"; else the device's language when the language table supports
+  // it ("ChineseSimplified" for any Chinese); else "English".
+  static std::string Language();
+  static void SetLanguage(std::string_view language);
+
+  // Country code of the device's locale; "Error" when it cannot be read.
+  static std::string GetISOCountry();
+
+  // The language names the language table supports; null until it has loaded.
+  static inline std::function<const std::vector<std::string>*()> supportedLanguages;
+};
