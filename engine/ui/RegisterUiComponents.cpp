@@ -1,0 +1,33 @@
+#include "engine/ui/RegisterUiComponents.h"
+
+#include "engine/kernel/Fields.h"
+#include "engine/ui/ui.h"
+
+namespace eng {
+
+void RegisterUiComponents() {
+  FieldRegistry::Register<RectTransform>();
+  FieldRegistry::Register<Canvas>();
+  FieldRegistry::Register<CanvasScaler>();
+  FieldRegistry::Register<GraphicRaycaster>();
+  FieldRegistry::Register<CanvasGroup>();
+  FieldRegistry::Register<Image>();
+  FieldRegistry::Register<Text>();
+  FieldRegistry::Register<TextMesh>();
+  FieldRegistry::Register<Mask>();
+  FieldRegistry::Register<RectMask2D>();
+  FieldRegistry::Register<Button>();
+  FieldRegistry::Register<Toggle>();
+  FieldRegistry::Register<ToggleGroup>();
+  FieldRegistry::Register<Slider>();
+  FieldRegistry::Register<InputField>();
+  FieldRegistry::Register<LayoutElement>();
+  FieldRegistry::Register<HorizontalLayoutGroup>();
+  FieldRegistry::Register<VerticalLayoutGroup>();
+  FieldRegistry::Register<GridLayoutGroup>();
+  FieldRegistry::Register<ContentSizeFitter>();
+  FieldRegistry::Register<Animator>();
+  FieldRegistry::Register<EventSystem>();
+}
+
+}  // namespace eng
