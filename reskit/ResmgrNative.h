@@ -23,6 +23,8 @@
 #include "reskit/FrameTask.h"
 #include "reskit/KitRequest.h"
 #include "reskit/KitSinks.h"
+#include "reskit/LocalVersion.h"
+#include "reskit/RemoteVersion.h"
 #include "reskit/TaskState.h"
 
 namespace Vantrel {
@@ -85,6 +87,9 @@ class ResmgrNative : public Singleton<ResmgrNative> {
   bool checkRemote = false;
   // True while nothing is queued or running.
   bool taskFinished = true;
+  // The device's version state and the server's, from the start-up step on.
+  std::shared_ptr<LocalVersion> verLocal;
+  std::shared_ptr<RemoteVersion> verRemote;
   eng::Sha1Hasher sha1;
   TaskState taskState;
   // Outlets to the UI, analytics and run state; empty until those install them.

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/kernel/Log.h"
+#include "reskit/SafePath.h"
+
 namespace Vantrel::VerText {
 namespace {
 
@@ -95,6 +98,70 @@ std::optional<ListHeader> ParseListHeader(std::string_view line) {
 std::optional<int> ParseIndexHeader(std::string_view line) {
   if (!IsHeader(line)) return std::nullopt;
   return ParseInt(line.substr(kVer.size()));
+}
+
+namespace {
+
+void ParseError(std::string_view source, std::string_view line) {
+  eng::Log::Error("(ver) parse error " + std::string(source) + ": \"" + std::string(line) + "\"");
+}
+
+void Unsafe(std::string_view source, std::string_view name) {
+  eng::Log::Error("(ver) skipped unsafe name in " + std::string(source) + ": \"" + std::string(name) + "\"");
+}
+
+}  // namespace
+
+std::optional<Index> ParseIndex(std::string_view text, std::string_view source) {
+  Index index;
+  for (std::string_view line : Lines(text)) {
+    if (IsHeader(line)) {
+      index.ver = ParseIndexHeader(line);
+      if (!index.ver) {
+        ParseError(source, line);
+        return std::nullopt;
+      }
+      continue;
+    }
+    const std::vector<std::string_view> fields = Split(line, "|");
+    const std::optional<int> count = fields.size() >= 3 ? ParseInt(fields[2]) : std::nullopt;
+    if (!count) {
+      ParseError(source, line);
+      return std::nullopt;
+    }
+    if (!IsSafeGroupName(fields[0])) {
+      Unsafe(source, fields[0]);
+      continue;
+    }
+    index.entries.push_back({std::string(fields[0]), std::string(fields[1]), *count});
+  }
+  return index;
+}
+
+std::optional<GroupList> ParseGroupList(std::string_view text, std::string_view source) {
+  GroupList list;
+  for (std::string_view line : Lines(text)) {
+    if (IsHeader(line)) {
+      list.header = ParseListHeader(line);
+      if (!list.header) {
+        ParseError(source, line);
+        return std::nullopt;
+      }
+      continue;
+    }
+    const std::vector<std::string_view> fields = Split(line, "|@");
+    const std::optional<int> size = fields.size() >= 3 ? ParseInt(fields[2]) : std::nullopt;
+    if (!size || *size < 0) {
+      ParseError(source, line);
+      return std::nullopt;
+    }
+    if (!IsSafeRelativePath(fields[0])) {
+      Unsafe(source, fields[0]);
+      continue;
+    }
+    list.files.push_back({std::string(fields[0]), std::string(fields[1]), *size});
+  }
+  return list;
 }
 
 }  // namespace Vantrel::VerText

@@ -29,4 +29,33 @@ std::optional<ListHeader> ParseListHeader(std::string_view line);
 // The version of an index header "Ver:N".
 std::optional<int> ParseIndexHeader(std::string_view line);
 
+// Format 1, the version index: "Ver:N", then "group|digest of its list|file count" per group
+// (later fields ignored). A later line for a group replaces the earlier one.
+struct IndexEntry {
+  std::string group;
+  std::string hash;
+  int count = 0;
+};
+struct Index {
+  std::optional<int> ver;
+  std::vector<IndexEntry> entries;
+};
+// Nullopt, with "(ver) parse error" and the source on the log, when a line is malformed. An entry
+// whose group is not a safe folder name is skipped with an error line.
+std::optional<Index> ParseIndex(std::string_view text, std::string_view source);
+
+// Format 2, a shipped or server group list: "Ver:N|FileCount:M", then "path|digest|size" per file,
+// split at every '|' and '@' (later fields ignored).
+struct ListFile {
+  std::string name;
+  std::string hash;
+  int size = 0;
+};
+struct GroupList {
+  std::optional<ListHeader> header;
+  std::vector<ListFile> files;
+};
+// As ParseIndex: nullopt when malformed, unsafe paths skipped with an error line.
+std::optional<GroupList> ParseGroupList(std::string_view text, std::string_view source);
+
 }  // namespace Vantrel::VerText
