@@ -6,6 +6,7 @@
 
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "engine/kernel/Input.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
@@ -19,6 +20,7 @@ std::filesystem::path GameHarness::SourceDir() {
 }
 
 void GameHarness::ResetEngine() {
+  eng::Tweens::KillAll();  // before the objects go, so no tween outlives its test
   eng::Engine::Reset();
   eng::SceneManager::Reset();
   eng::Input::Reset();
