@@ -1,0 +1,48 @@
+#include "core/tables/ChannelDataManager.h"
+
+#include "engine/kernel/Culture.h"
+#include "engine/kernel/Log.h"
+#include "engine/store/Prefs.h"
+
+namespace {
+
+ChannelRecords StoreRecords() {
+  return {
+      [](const std::string& key) { return eng::Prefs::Current().GetString(key, ""); },
+      [](const std::string& key, const std::string& value) { eng::Prefs::Current().SetString(key, value); },
+  };
+}
+
+ChannelRecords& Records() {
+  static ChannelRecords records = StoreRecords();
+  return records;
+}
+
+}  // namespace
+
+void ChannelDataManager::SetRecords(ChannelRecords records) {
+  const ChannelRecords defaults = StoreRecords();
+  Records() = {records.getString ? std::move(records.getString) : defaults.getString,
+               records.setString ? std::move(records.setString) : defaults.setString};
+}
+
+std::string ChannelDataManager::ChannelText() const {
+  std::string text;
+  if (mItemArray)
+    for (const ChannelData& row : *mItemArray) text += row.Name + eng::Culture::ToString(row.Percent);
+  return text;
+}
+
+bool ChannelDataManager::CheckChangeChannel() {
+  if (m_isCheckChangeChannel) return false;
+  m_isCheckChangeChannel = true;
+  const std::string current = ChannelText();
+  Records().setString(kChannelDataKey, current);
+  if (current == Records().getString(kLastChannelDataKey)) return false;
+  eng::Log::Error("表格更新");
+  return true;
+}
+
+void ChannelDataManager::SaveChannelData() {
+  Records().setString(kLastChannelDataKey, Records().getString(kChannelDataKey));
+}
