@@ -14,6 +14,14 @@ class PreformanceUtilTest : public ::testing::Test {
     PreformanceUtil::deviceTier = nullptr;
     eng::Engine::Reset();
   }
+  // Made inactive first, so that the fields are in place before its creation hook runs.
+  static PreformanceUtil* Guarding(eng::GameObject* effect) {
+    eng::GameObject* holder = eng::GameObject::Create("Holder");
+    holder->SetActive(false);
+    auto* util = holder->AddComponent<PreformanceUtil>();
+    util->list = {effect};
+    return util;
+  }
 };
 
 TEST_F(PreformanceUtilTest, HidesItsObjectsWhenTheTargetLevelIsAtOrAboveTheDeviceTier) {
@@ -32,14 +40,11 @@ TEST_F(PreformanceUtilTest, HidesItsObjectsWhenTheTargetLevelIsAtOrAboveTheDevic
     PreformanceUtil::deviceTier = [&] { return c.device; };
     eng::GameObject* effect = eng::GameObject::Create("Effect");
     eng::GameObject* gone = eng::GameObject::Create("Gone");
-    // Made inactive so that the fields are set before its creation hook runs.
-    eng::GameObject* holder = eng::GameObject::Create("Holder");
-    holder->SetActive(false);
-    auto* util = holder->AddComponent<PreformanceUtil>();
+    PreformanceUtil* util = Guarding(effect);
     util->targetLevel = c.target;
-    util->list = {effect, gone};
+    util->list.push_back(gone);
     eng::DestroyImmediate(gone);  // a listed object that no longer exists is skipped
-    holder->SetActive(true);
+    util->gameObject()->SetActive(true);
     EXPECT_EQ(!effect->activeSelf(), c.hidden)
         << "target " << static_cast<int>(c.target) << " device " << static_cast<int>(c.device);
   }
@@ -48,11 +53,8 @@ TEST_F(PreformanceUtilTest, HidesItsObjectsWhenTheTargetLevelIsAtOrAboveTheDevic
 TEST_F(PreformanceUtilTest, HidesAgainEachTimeItIsEnabled) {
   PreformanceUtil::deviceTier = [] { return PerformanceLevel::Low; };
   eng::GameObject* effect = eng::GameObject::Create("Effect");
-  eng::GameObject* holder = eng::GameObject::Create("Holder");
-  holder->SetActive(false);
-  auto* util = holder->AddComponent<PreformanceUtil>();
-  util->list = {effect};
-  holder->SetActive(true);
+  PreformanceUtil* util = Guarding(effect);
+  util->gameObject()->SetActive(true);
   ASSERT_FALSE(effect->activeSelf());
   effect->SetActive(true);
   util->SetEnabled(false);
@@ -62,11 +64,7 @@ TEST_F(PreformanceUtilTest, HidesAgainEachTimeItIsEnabled) {
 
 TEST_F(PreformanceUtilTest, WithoutATierSourceTheDeviceIsHighTier) {
   eng::GameObject* effect = eng::GameObject::Create("Effect");
-  eng::GameObject* holder = eng::GameObject::Create("Holder");
-  holder->SetActive(false);
-  auto* util = holder->AddComponent<PreformanceUtil>();
-  util->list = {effect};
-  holder->SetActive(true);
+  Guarding(effect)->gameObject()->SetActive(true);
   EXPECT_TRUE(effect->activeSelf()) << "a Low target keeps its objects on the high tier";
 }
 
