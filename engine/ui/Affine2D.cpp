@@ -9,6 +9,8 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 }
 
 Affine2D Affine2D::TRS(Vector3 translation, float eulerZ, Vector3 scale) {
+  // Most boxes are not turned; skipping the trigonometry matters on screens of thousands.
+  if (eulerZ == 0) return {scale.x, 0, 0, scale.y, translation.x, translation.y, scale.z, translation.z};
   const float r = eulerZ / kDegrees;
   const float cs = std::cos(r);
   const float sn = std::sin(r);

@@ -5,6 +5,7 @@
 #include "engine/kernel/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -27,11 +28,16 @@ void Canvas::SetSortingLayerID(int index) {
   sortingLayerName_ = std::string(name);
 }
 
+void Canvas::Awake() {
+  if (RectTransform* rt = RectOf(gameObject())) rt->canvas_ = Ref<Canvas>(this);
+}
+
 Canvas* Canvas::parentCanvas() const {
   if (!gameObject()) return nullptr;
   for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-    for (Canvas* c : o->GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    for (const auto& c : o->components())
+      if (!c->IsDestroying() && (RolesOf(*c) & UiRole::kCanvas) && c->enabled())
+        return static_cast<Canvas*>(c.get());
   return nullptr;
 }
 
@@ -66,7 +72,7 @@ Vector2 Canvas::size() const {
 
 Affine2D Canvas::ScreenMatrix() const {
   const Canvas* root = rootCanvas();
-  const RectTransform* rt = root->GetComponent<RectTransform>();
+  const RectTransform* rt = RectOf(root->gameObject());
   const Vector2 pivot = rt ? rt->pivot() : Vector2(0.5f, 0.5f);
   const float s = scaleFactor();
   const Vector3 pivotOnScreen(pivot.x * static_cast<float>(Screen::width()),

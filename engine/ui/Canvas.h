@@ -58,6 +58,9 @@ class Canvas : public Component {
     f.Add("overrideSorting", &Canvas::overrideSorting_);
   }
 
+ protected:
+  void Awake() override;
+
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   std::string sortingLayerName_ = "Default";

@@ -1,5 +1,6 @@
 #include "engine/ui/DrawList.h"
 
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 
@@ -15,11 +16,14 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 std::vector<UiElement> BuildDrawList() {
   LayoutRebuilder::RebuildAll();
+  const std::vector<UiElement> all = CollectUiElements();
   std::vector<UiElement> list;
-  for (UiElement& e : CollectUiElements()) {
+  list.reserve(all.size());
+  for (const UiElement& e : all) {
     if (e.graphic && (!e.drawn || e.alpha() <= 0)) continue;
     if (e.clip && !Overlaps(*e.clip, e.world.Bounds(e.rect))) continue;
-    if (auto* text = dynamic_cast<Text*>(e.graphic)) text->RebuildIfChanged(e.rect);
+    if (e.graphic && (RolesOf(*e.graphic) & UiRole::kText))
+      static_cast<Text*>(e.graphic)->RebuildIfChanged(e.rect);
     list.push_back(e);
   }
   return list;

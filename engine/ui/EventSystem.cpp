@@ -105,13 +105,15 @@ void EventSystem::QueueScroll(Vector2 screen, Vector2 delta) {
 void EventSystem::Process() {
   processing_ = true;
   Dispatch();
+  elements_.clear();  // its pointers are good for this dispatch only; the capacity stays
   processing_ = false;
   if (releasePending_) ReleaseAll();
 }
 
 void EventSystem::Dispatch() {
   LayoutRebuilder::RebuildAll();
-  const std::vector<UiElement> elements = CollectUiElements();
+  CollectUiElements(elements_);
+  const std::vector<UiElement>& elements = elements_;
   std::set<int> seen;
   for (int i = 0; i < Input::touchCount() && !releasePending_; ++i) {
     const Touch touch = Input::GetTouch(i);

@@ -94,6 +94,7 @@ class EventSystem : public Component {
   bool releasePending_ = false;  // disabled while dispatching: let go once the dispatch ends
   Ref<GameObject> selected_;
   std::map<int, Pointer> pointers_;
+  std::vector<UiElement> elements_;  // this frame's, kept to reuse the buffer
   std::vector<Scroll> scrolls_;
 };
 

@@ -1,16 +1,15 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/kernel/GameObject.h"
+#include "engine/ui/ComponentRoles.h"
 
 namespace eng {
 namespace {
 
 bool Ignored(const GameObject& object) {
   for (const auto& c : object.components()) {
-    if (c->IsDestroying() || !c->enabled()) continue;
-    if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get());
-        ignorer && ignorer->ignoreLayout())
-      return true;
+    if (c->IsDestroying() || !c->enabled() || !(RolesOf(*c) & UiRole::kLayoutIgnorer)) continue;
+    if (dynamic_cast<const ILayoutIgnorer*>(c.get())->ignoreLayout()) return true;
   }
   return false;
 }
@@ -29,7 +28,7 @@ void LayoutGroup::CollectChildren() {
   for (size_t i = 0; i < gameObject()->childCount(); ++i) {
     GameObject* child = gameObject()->GetChild(i);
     if (child->IsDestroying() || !child->activeInHierarchy() || Ignored(*child)) continue;
-    if (RectTransform* rt = child->GetComponent<RectTransform>()) rectChildren_.push_back(rt);
+    if (RectTransform* rt = RectOf(child)) rectChildren_.push_back(rt);
   }
 }
 
@@ -38,7 +37,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 float LayoutGroup::OwnSize(int axis) const {
-  const RectTransform* rt = GetComponent<RectTransform>();
+  const RectTransform* rt = RectOf(gameObject());
   if (!rt) return 0;
   const Rect r = rt->rect();
   return axis == 0 ? r.width : r.height;

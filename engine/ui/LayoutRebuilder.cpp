@@ -4,6 +4,7 @@
 
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,14 +23,15 @@ void Collect(GameObject* object, Parts& parts) {
   const size_t groupsFrom = parts.controllers.size();
   for (const auto& c : object->components()) {
     if (c->IsDestroying() || !c->enabled()) continue;
+    const uint32_t roles = RolesOf(*c);
+    if (!(roles & UiRole::kLayoutController)) continue;
     auto* controller = dynamic_cast<ILayoutController*>(c.get());
-    if (!controller) continue;
-    if (dynamic_cast<ILayoutSelfController*>(controller))
+    if (roles & UiRole::kLayoutSelfController)
       parts.controllers.insert(parts.controllers.begin() + static_cast<std::ptrdiff_t>(groupsFrom),
                                controller);
     else
       parts.controllers.push_back(controller);
-    if (auto* element = dynamic_cast<ILayoutElement*>(c.get())) parts.elements.push_back(element);
+    if (roles & UiRole::kLayoutElement) parts.elements.push_back(dynamic_cast<ILayoutElement*>(c.get()));
   }
   for (size_t i = 0; i < object->childCount(); ++i) Collect(object->GetChild(i), parts);
 }

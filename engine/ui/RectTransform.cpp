@@ -2,6 +2,7 @@
 
 #include "engine/kernel/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRoles.h"
 
 namespace eng {
 namespace {
@@ -29,11 +30,14 @@ void RectTransform::DeclareFields(Fields<RectTransform>& f) {
   f.Add("localZ", &RectTransform::localZ_);
 }
 
+void RectTransform::Awake() {
+  if (Component* c = FirstWithRole(*gameObject(), UiRole::kCanvas))
+    canvas_ = Ref<Canvas>(static_cast<Canvas*>(c));
+}
+
 Canvas* RectTransform::drivingCanvas() const {
-  if (!gameObject()) return nullptr;
-  for (Canvas* c : gameObject()->GetComponents<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) return c;
-  return nullptr;
+  Canvas* c = canvas_.Get();
+  return c && c->enabled() && c->isRootCanvas() ? c : nullptr;
 }
 
 // ---- driven values: a root canvas sits in a zero-sized parent at the origin ----
@@ -111,9 +115,11 @@ RectTransform::Resolved RectTransform::ResolveParent() const {
   if (!gameObject()) return {};
   // A root canvas on an object without a box still gives its children the canvas.
   for (const GameObject* o = gameObject()->parent(); o; o = o->parent()) {
-    if (const RectTransform* rt = o->GetComponent<RectTransform>()) return rt->Resolve();
-    for (const Canvas* c : o->GetComponents<Canvas>())
-      if (c->enabled() && c->isRootCanvas()) return CanvasBox(*c, Vector2(0.5f, 0.5f));
+    if (const RectTransform* rt = RectOf(o)) return rt->Resolve();
+    for (const auto& c : o->components())
+      if (!c->IsDestroying() && (RolesOf(*c) & UiRole::kCanvas) && c->enabled() &&
+          static_cast<const Canvas*>(c.get())->isRootCanvas())
+        return CanvasBox(*static_cast<const Canvas*>(c.get()), Vector2(0.5f, 0.5f));
   }
   return {};
 }
@@ -121,7 +127,7 @@ RectTransform::Resolved RectTransform::ResolveParent() const {
 RectTransform* RectTransform::parentRect() const {
   if (!gameObject()) return nullptr;
   for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-    if (RectTransform* rt = o->GetComponent<RectTransform>()) return rt;
+    if (RectTransform* rt = RectOf(o)) return rt;
   return nullptr;
 }
 
@@ -213,7 +219,7 @@ GameObject* CreateUIObject(std::string name, GameObject* parent) {
 }
 
 RectTransform* RectOf(const GameObject* object) {
-  return object ? object->GetComponent<RectTransform>() : nullptr;
+  return object ? static_cast<RectTransform*>(FirstWithRole(*object, UiRole::kRectTransform)) : nullptr;
 }
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 #include "engine/kernel/Component.h"
 #include "engine/kernel/Fields.h"
 #include "engine/kernel/Rect.h"
+#include "engine/kernel/Ref.h"
 #include "engine/kernel/Vector.h"
 #include "engine/ui/Affine2D.h"
 
@@ -101,6 +102,7 @@ class RectTransform : public Component {
   static void DeclareFields(Fields<RectTransform>& f);
 
  protected:
+  void Awake() override;
   void OnBeforeParentChange(bool worldPositionStays) override;
   void OnAfterParentChange(bool worldPositionStays) override;
 
@@ -125,6 +127,10 @@ class RectTransform : public Component {
   float localEulerZ_ = 0;
   float localZ_ = 0;
 
+  friend class Canvas;
+  // The canvas on this object, told by the canvas when it wakes: the getters ask it whether it
+  // drives the box, and most boxes have none.
+  Ref<Canvas> canvas_;
   bool keepWorld_ = false;
   Affine2D worldBeforeMove_;
 };

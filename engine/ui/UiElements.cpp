@@ -1,12 +1,12 @@
 #include "engine/ui/UiElements.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
@@ -27,47 +27,35 @@ struct Context {
   std::optional<Rect> clip;
 };
 
-// The components of one object that matter here, found in one pass (exact types by typeid, which
-// is cheaper than a dynamic_cast per kind).
+// The components of one object that shape what lies below it.
 struct Parts {
   RectTransform* rect = nullptr;
   Canvas* canvas = nullptr;
   bool raycaster = false;
-  bool clips = false;
-  Mask* mask = nullptr;
-  std::vector<CanvasGroup*> groups;
-  std::vector<Component*> drawables;  // graphics and renderers, in component order
+  bool rectMask = false;
+  const Mask* mask = nullptr;
+  bool hasGraphic = false;
+  bool hasGroup = false;
 };
 
 Parts Sort(const GameObject& object) {
   Parts p;
   for (const auto& owned : object.components()) {
-    Component* c = owned.get();
+    const Component* c = owned.get();
     if (c->IsDestroying()) continue;
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform)) {
-      if (!p.rect) p.rect = static_cast<RectTransform*>(c);
+    const uint32_t roles = RolesOf(*c);
+    if (roles & UiRole::kRectTransform) {
+      if (!p.rect) p.rect = static_cast<RectTransform*>(owned.get());
       continue;
     }
     if (!c->enabled()) continue;
-    if (type == typeid(Canvas)) {
-      if (!p.canvas) p.canvas = static_cast<Canvas*>(c);
-    } else if (type == typeid(GraphicRaycaster)) {
-      p.raycaster = true;
-    } else if (type == typeid(CanvasGroup)) {
-      p.groups.push_back(static_cast<CanvasGroup*>(c));
-    } else if (type == typeid(RectMask2D)) {
-      p.clips = true;
-    } else if (type == typeid(Mask)) {
-      p.mask = static_cast<Mask*>(c);
-    } else if (dynamic_cast<Graphic*>(c) || dynamic_cast<Renderer*>(c)) {
-      p.drawables.push_back(c);
-    }
+    if ((roles & UiRole::kCanvas) && !p.canvas) p.canvas = static_cast<Canvas*>(owned.get());
+    if (roles & UiRole::kGraphicRaycaster) p.raycaster = true;
+    if (roles & UiRole::kCanvasGroup) p.hasGroup = true;
+    if (roles & UiRole::kRectMask2D) p.rectMask = true;
+    if (roles & UiRole::kMask) p.mask = static_cast<const Mask*>(c);
+    if (roles & UiRole::kGraphic) p.hasGraphic = true;
   }
-  // A mask works only with a graphic to give it its shape.
-  if (p.mask && std::any_of(p.drawables.begin(), p.drawables.end(),
-                            [](Component* c) { return dynamic_cast<Graphic*>(c) != nullptr; }))
-    p.clips = true;
   return p;
 }
 
@@ -88,9 +76,19 @@ class Walker {
     if (object.IsDestroying() || !object.activeSelf()) return;
     const Parts parts = Sort(object);
     Place(parts, ctx);
-    for (const CanvasGroup* g : parts.groups) ctx.group = g->Apply(ctx.group);
-    for (Component* c : parts.drawables) Emit(c, parts, ctx);
-    if (parts.clips) ctx.clip = Intersect(ctx.clip, ctx.world.Bounds(ctx.rect));
+    if (parts.hasGroup) ApplyGroups(object, ctx);
+    // A mask works only with a graphic to give it its shape.
+    const bool maskClips = parts.mask && parts.hasGraphic;
+    for (const auto& owned : object.components()) {
+      Component* c = owned.get();
+      if (c->IsDestroying() || !c->enabled()) continue;
+      const uint32_t roles = RolesOf(*c);
+      if (roles & UiRole::kRenderer)
+        EmitRenderer(static_cast<Renderer*>(c), ctx);
+      else if ((roles & UiRole::kGraphic) && ctx.canvas)  // a graphic outside any canvas is not drawn
+        EmitGraphic(static_cast<Graphic*>(c), ctx, !(maskClips && !parts.mask->showMaskGraphic()));
+    }
+    if (maskClips || parts.rectMask) ctx.clip = Intersect(ctx.clip, ctx.world.Bounds(ctx.rect));
     for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.GetChild(i), ctx);
   }
 
@@ -114,28 +112,37 @@ class Walker {
     }
   }
 
-  void Emit(Component* c, const Parts& parts, const Context& ctx) {
-    UiElement e;
+  static void ApplyGroups(const GameObject& object, Context& ctx) {
+    for (const auto& c : object.components())
+      if (!c->IsDestroying() && c->enabled() && (RolesOf(*c) & UiRole::kCanvasGroup))
+        ctx.group = static_cast<const CanvasGroup*>(c.get())->Apply(ctx.group);
+  }
+
+  UiElement& Emit(const Context& ctx) {
+    UiElement& e = out_.emplace_back();
     e.canvas = ctx.canvas;
     e.world = ctx.world;
     e.rect = ctx.rect;
-    e.clip = ctx.clip;
     e.group = ctx.group;
     e.raycastable = ctx.raycastable;
-    if (auto* r = dynamic_cast<Renderer*>(c)) {
-      // Masks clip graphics only; effects clip themselves through their materials.
-      e.clip.reset();
-      e.renderer = r;
-      e.sortingLayer = r->sortingLayerID();
-      e.sortingOrder = r->sortingOrder();
-    } else {
-      if (!ctx.canvas) return;  // a graphic outside any canvas is not drawn
-      e.graphic = static_cast<Graphic*>(c);
-      e.sortingLayer = ctx.sorting->sortingLayerID();
-      e.sortingOrder = ctx.sorting->sortingOrder();
-      e.drawn = !(parts.clips && parts.mask && !parts.mask->showMaskGraphic());
-    }
-    out_.push_back(e);
+    return e;
+  }
+
+  void EmitGraphic(Graphic* g, const Context& ctx, bool drawn) {
+    UiElement& e = Emit(ctx);
+    e.graphic = g;
+    e.clip = ctx.clip;
+    e.sortingLayer = ctx.sorting->sortingLayerID();
+    e.sortingOrder = ctx.sorting->sortingOrder();
+    e.drawn = drawn;
+  }
+
+  // Masks clip graphics only; effects clip themselves through their materials.
+  void EmitRenderer(Renderer* r, const Context& ctx) {
+    UiElement& e = Emit(ctx);
+    e.renderer = r;
+    e.sortingLayer = r->sortingLayerID();
+    e.sortingOrder = r->sortingOrder();
   }
 
   std::vector<UiElement>& out_;
@@ -151,14 +158,21 @@ float UiElement::alpha() const {
   return graphic ? graphic->alpha() * group.alpha : 1.0f;
 }
 
-std::vector<UiElement> CollectUiElements() {
-  std::vector<UiElement> out;
+void CollectUiElements(std::vector<UiElement>& out) {
+  out.clear();
   Walker walker(out);
   for (GameObject* root : Engine::Roots()) walker.Walk(*root, Context{});
-  std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) {
+  const auto below = [](const UiElement& a, const UiElement& b) {
     return a.sortingLayer != b.sortingLayer ? a.sortingLayer < b.sortingLayer
                                             : a.sortingOrder < b.sortingOrder;
-  });
+  };
+  // Usually one canvas per layer and order: the walk's order already is the draw order.
+  if (!std::is_sorted(out.begin(), out.end(), below)) std::stable_sort(out.begin(), out.end(), below);
+}
+
+std::vector<UiElement> CollectUiElements() {
+  std::vector<UiElement> out;
+  CollectUiElements(out);
   return out;
 }
 

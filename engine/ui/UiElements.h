@@ -41,5 +41,7 @@ struct UiElement {
 
 // Every element of the scene, bottom first.
 std::vector<UiElement> CollectUiElements();
+// The same into a buffer kept by the caller (cleared first), which saves reallocating it each frame.
+void CollectUiElements(std::vector<UiElement>& out);
 
 }  // namespace eng
