@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Debuger/GameLog.h"
+#include "core/Const.h"
 #include "engine/kernel/Log.h"
 #include "reskit/KitConst.h"
 #include "reskit/KitFiles.h"
@@ -40,7 +41,7 @@ void LocalVersion::BeginInit(std::function<void()> onInit, std::vector<std::stri
   onInit_ = std::move(onInit);
   std::weak_ptr<LocalVersion> self = weak_from_this();
   ResmgrNative::Instance()->LoadFromStreamingAssets(
-      std::string(KitConst::FILE_VERSION), "", [self](KitRequest& request, const std::string&) {
+      Const::FILE_VERSION(), "", [self](KitRequest& request, const std::string&) {
         const std::shared_ptr<LocalVersion> version = self.lock();
         if (!version) return;
         if (request.failed())
@@ -89,7 +90,7 @@ void LocalVersion::FinishLocal() {
 }
 
 bool LocalVersion::InitGroups(std::string_view text) {
-  const std::optional<VerText::Index> index = VerText::ParseIndex(text, KitConst::FILE_VERSION);
+  const std::optional<VerText::Index> index = VerText::ParseIndex(text, Const::FILE_VERSION());
   if (!index) return false;
   if (index->ver) ver = *index->ver;
   for (const VerText::IndexEntry& entry : index->entries)

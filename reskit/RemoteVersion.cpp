@@ -1,6 +1,7 @@
 #include "reskit/RemoteVersion.h"
 
 #include "Debuger/GameLog.h"
+#include "core/Const.h"
 #include "engine/kernel/Log.h"
 #include "reskit/KitConst.h"
 #include "reskit/ResmgrNative.h"
@@ -24,7 +25,7 @@ bool RemoteVersion::Group::Read(std::string_view text) {
 bool RemoteVersion::ReadVerAll(std::string_view text) {
   for (std::string_view line : VerText::Lines(text))
     GameLog::Debug("(ver)Server Down File Data--------->" + std::string(line));
-  const std::optional<VerText::Index> index = VerText::ParseIndex(text, KitConst::FILE_VERSION);
+  const std::optional<VerText::Index> index = VerText::ParseIndex(text, Const::FILE_VERSION());
   if (!index) return false;
   if (index->ver) ver = *index->ver;
   for (const VerText::IndexEntry& entry : index->entries)
@@ -37,7 +38,7 @@ void RemoteVersion::BeginInit(OnLoad onload, std::vector<std::string> requested)
   requested_ = std::move(requested);
   std::weak_ptr<RemoteVersion> self = weak_from_this();
   ResmgrNative::Instance()->LoadFromRemote(
-      std::string(KitConst::FILE_VERSION), "",
+      Const::FILE_VERSION(), "",
       [self](KitRequest& request, const std::string&) {
         if (const std::shared_ptr<RemoteVersion> remote = self.lock())
           remote->OnIndex(request.error(), request.text());
@@ -59,7 +60,7 @@ void RemoteVersion::OnIndex(const std::string& error, const std::string& text) {
   const std::string_view body = VerText::DropBom(text);
   GameLog::Debug("(ver)Server Version Down--------->>" + std::string(body));
   if (!ReadVerAll(body)) {
-    onload("(ver) parse error " + std::string(KitConst::FILE_VERSION));
+    onload("(ver) parse error " + Const::FILE_VERSION());
     return;
   }
   for (const auto& [name, group] : groups)

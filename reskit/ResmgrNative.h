@@ -23,6 +23,7 @@
 #include "reskit/FrameTask.h"
 #include "reskit/KitRequest.h"
 #include "reskit/KitSinks.h"
+#include "reskit/LoadCallbacks.h"
 #include "reskit/LocalVersion.h"
 #include "reskit/RemoteVersion.h"
 #include "reskit/TaskState.h"
@@ -77,6 +78,46 @@ class ResmgrNative : public Singleton<ResmgrNative> {
 
   eng::HttpClient& client() { return client_; }
 
+  // ---- files by group ----
+  bool CheckGroupExist(const std::string& group) const;
+  // The group is known and lists the path.
+  bool CheckResInfoExist(const std::string& group, const std::string& path) const;
+  // Listed, and with a copy on the device (not ResState_UseRemote).
+  bool CheckFileExist(const std::string& group, const std::string& path) const;
+  VerInfoPtr GetVerInfo(const std::string& group) const;
+  ResInfoPtr GetResInfo(const std::string& group, const std::string& path) const;
+  bool CheckFileExistCache(const std::string& group, const std::string& path) const;
+  // A built-in notes text "Notes/" + the name before ".txt".
+  bool CheckNoteResources(const std::string& noteName) const;
+  // The entries marked for download, in list order; "Thumbs.db" never.
+  std::vector<ResInfoPtr> GetNeedDownloadRes(const std::vector<std::string>& names) const;
+  // Downloads a file of a group into the cache, adding an entry for a path the group does not list.
+  // An unsafe path or an unknown group is answered at once with an error and a null entry.
+  void Download(const std::string& group, const std::string& path, DownCallback onDown,
+                ProgressCallback onProgress);
+
+  // Loads that download a file without a usable copy first. Each answers once: at once for an
+  // unknown group (or a built-in song clip), otherwise from the pump; a failure answers empty.
+  void LoadAssetTextAsync(const std::string& group, const std::string& path, const std::string& tag,
+                          TextCallback onLoad, ProgressCallback onProgress);
+  void LoadAssetDataAsync(const std::string& group, const std::string& path, const std::string& tag,
+                          BytesCallback onLoad, ProgressCallback onProgress);
+  // Reads group "game-117"'s copy when only that group has one.
+  void LoadAssetBundleAsync(const std::string& group, const std::string& path, const std::string& tag,
+                            BundleCallback onLoad, ProgressCallback onProgress);
+  // A built-in clip "Music/" + the path without its extension answers at once with the tag "".
+  void LoadAssetAudioAsync(const std::string& group, const std::string& path, const std::string& tag,
+                           AudioCallback onLoad, ProgressCallback onProgress);
+  void LoadAssetImageAsync(const std::string& group, const std::string& path, const std::string& tag,
+                           TextureCallback onLoad, ProgressCallback onProgress);
+  // Loads of files with a copy on the device only; others answer "" or none.
+  void LoadTextAsset(const std::string& group, const std::string& path, const std::string& tag,
+                     TextCallback onLoad);
+  void LoadAssetData(const std::string& group, const std::string& path, const std::string& tag,
+                     BytesCallback onLoad);
+  void LoadAssetBundle(const std::string& group, const std::string& path, const std::string& tag,
+                       BundleCallback onLoad);
+
   // The shipped data folder as a "file://" address.
   std::string localurl;
   // The content server's address template, "{0}" standing for a path.
@@ -101,6 +142,11 @@ class ResmgrNative : public Singleton<ResmgrNative> {
 
  private:
   ResmgrNative();
+
+  // Runs read on the entry once it has a usable copy, downloading it first when needed; answers
+  // fail() when the group is unknown, the path unsafe or the download failed.
+  void WithAvailableFile(const std::string& group, const std::string& path, ProgressCallback onProgress,
+                         std::function<void(const ResInfoPtr&)> read, std::function<void()> fail);
 
   void StartQueued();
   // Answers at most one finished request, plus any the watchdog gives up on.

@@ -18,7 +18,9 @@
 #include "engine/kernel/Component.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
+#include "reskit/ContentPublisher.h"
 #include "reskit/KitSinks.h"
+#include "reskit/LocalVersion.h"
 #include "reskit/ResmgrNative.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/support/ContentServer.h"
@@ -55,6 +57,28 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A short mono WAV file: something the audio module decodes.
+inline std::string MakeWav(int frames = 800, int rate = 8000) {
+  auto put = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 2;
+  std::string wav = "RIFF";
+  put(wav, 36 + dataBytes, 4);
+  wav += "WAVEfmt ";
+  put(wav, 16, 4);
+  put(wav, 1, 2);  // PCM
+  put(wav, 1, 2);  // mono
+  put(wav, static_cast<std::uint32_t>(rate), 4);
+  put(wav, static_cast<std::uint32_t>(rate) * 2, 4);
+  put(wav, 2, 2);
+  put(wav, 16, 2);
+  wav += "data";
+  put(wav, dataBytes, 4);
+  for (int i = 0; i < frames; ++i) put(wav, static_cast<std::uint32_t>((i % 64) * 256), 2);
+  return wav;
 }
 
 // Pseudo-random bytes, so that a shifted or spliced copy never matches by accident.
@@ -105,6 +129,33 @@ class KitTest : public GameHarness {
   void Serve(const std::string& path, const std::string& bytes) { WriteBytes(Served(path), bytes); }
   void Ship(const std::string& path, const std::string& bytes) { WriteBytes(Shipped(path), bytes); }
 
+  using Files = std::map<std::string, std::string>;  // run-time path -> bytes
+  // Files in the shipped folder and its lists, as the publishing tool makes them.
+  void ShipContent(const Files& files, int version) {
+    for (const auto& [path, bytes] : files) Ship(path, bytes);
+    const Vantrel::ContentPublisher::Result result =
+        Vantrel::ContentPublisher::Publish(shipped_.path(), shipped_.path(), version);
+    ASSERT_TRUE(result.ok) << result.error;
+  }
+  // The same files published on the server, in its layout (<group>/<path>).
+  void ServeContent(const Files& files, int version) {
+    std::filesystem::remove_all(staging_.path());
+    for (const auto& [path, bytes] : files) WriteBytes(staging_.path() / path, bytes);
+    const Vantrel::ContentPublisher::Result result =
+        Vantrel::ContentPublisher::Publish(staging_.path(), served_.path(), version);
+    ASSERT_TRUE(result.ok) << result.error;
+  }
+  // The kit's local start-up step: the shipped lists merged with the cache.
+  std::shared_ptr<Vantrel::LocalVersion> InitLocal(std::vector<std::string> groups = {"config-117",
+                                                                                      "resources"}) {
+    auto local = std::make_shared<Vantrel::LocalVersion>();
+    kit()->verLocal = local;
+    bool done = false;
+    local->BeginInit([&] { done = true; }, std::move(groups));
+    EXPECT_TRUE(FramesUntil([&] { return done; }));
+    return local;
+  }
+
   // Frames until the condition holds. Before each frame the transfers get a moment of real time to
   // finish, so that game time does not race ahead of the sockets and wake the stall watchdog; tests
   // of holds and stalls pass settle = false.
@@ -135,6 +186,7 @@ class KitTest : public GameHarness {
 
   TempFolder shipped_{"quor-shipped"};
   TempFolder served_{"quor-served"};
+  TempFolder staging_{"quor-staging"};
   ContentServer server_{served_.path()};
   std::shared_ptr<RecordingSinks> sinks_ = std::make_shared<RecordingSinks>();
 };

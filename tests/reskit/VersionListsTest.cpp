@@ -43,12 +43,7 @@ class VersionListsTest : public KitTest {
   }
 
   std::shared_ptr<LocalVersion> InitLocal(std::vector<std::string> groups = {"config-117"}) {
-    auto local = std::make_shared<LocalVersion>();
-    kit()->verLocal = local;
-    bool done = false;
-    local->BeginInit([&] { done = true; }, std::move(groups));
-    EXPECT_TRUE(FramesUntil([&] { return done; }));
-    return local;
+    return KitTest::InitLocal(std::move(groups));
   }
   // The server's answer, applied to the device state as the start-up step does.
   std::optional<std::string> FetchAndApply(std::vector<std::string> groups = {"config-117"}) {
