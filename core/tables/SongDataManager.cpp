@@ -7,22 +7,31 @@ namespace {
 // The test group whose iOS players get the newer iOS catalogue.
 constexpr std::string_view kIosSongGroup = "iossong";
 
-SongTableEnvironment Defaults() {
-  return {[] { return SongTablePlatform::Android; }, [] { return std::string(); }};
+SongTablePlatform DefaultPlatform() {
+  return SongTablePlatform::Android;
+}
+std::string NoGameChannel() {
+  return {};
 }
 
-SongTableEnvironment& Environment() {
-  static SongTableEnvironment environment = Defaults();
-  return environment;
+std::function<SongTablePlatform()>& PlatformSource() {
+  static std::function<SongTablePlatform()> source = DefaultPlatform;
+  return source;
+}
+
+std::function<std::string()>& GameChannelSource() {
+  static std::function<std::string()> source = NoGameChannel;
+  return source;
 }
 
 }  // namespace
 
-void SongDataManager::SetEnvironment(SongTableEnvironment environment) {
-  SongTableEnvironment defaults = Defaults();
-  Environment() = {
-      environment.platform ? std::move(environment.platform) : std::move(defaults.platform),
-      environment.gameChannel ? std::move(environment.gameChannel) : std::move(defaults.gameChannel)};
+void SongDataManager::SetPlatformSource(std::function<SongTablePlatform()> platform) {
+  PlatformSource() = platform ? std::move(platform) : DefaultPlatform;
+}
+
+void SongDataManager::SetGameChannelSource(std::function<std::string()> gameChannel) {
+  GameChannelSource() = gameChannel ? std::move(gameChannel) : NoGameChannel;
 }
 
 std::string SongDataManager::ChooseTableName(eng::SystemLanguage language, SongTablePlatform platform,
@@ -37,9 +46,8 @@ std::string SongDataManager::ChooseTableName(eng::SystemLanguage language, SongT
 std::string SongDataManager::TableName() const {
   // The debug panel's choice wins, so that its "switch song table" really switches.
   if (!debugStr.empty()) return "Tables/" + debugStr;
-  const SongTableEnvironment& environment = Environment();
-  const SongTablePlatform platform = environment.platform();
+  const SongTablePlatform platform = PlatformSource()();
   // Only the iOS branch depends on the test group.
-  const std::string group = platform == SongTablePlatform::IOS ? environment.gameChannel() : std::string();
+  const std::string group = platform == SongTablePlatform::IOS ? GameChannelSource()() : std::string();
   return ChooseTableName(eng::SystemLocale::Language(), platform, group);
 }

@@ -12,14 +12,6 @@
 // The desktop counts as the Android (and editor) branch.
 enum class SongTablePlatform { Android, IOS };
 
-// What the choice needs besides the system language, provided at composition: the platform
-// branch and the saved test group (RecordDataMgr.gameChannel). Null members keep the defaults:
-// the Android branch and no test group.
-struct SongTableEnvironment {
-  std::function<SongTablePlatform()> platform;
-  std::function<std::string()> gameChannel;
-};
-
 class SongDataManager : public TableManager<SongData, SongDataManager> {
  public:
   // The tables the debug panel offers.
@@ -36,5 +28,9 @@ class SongDataManager : public TableManager<SongData, SongDataManager> {
   static std::string ChooseTableName(eng::SystemLanguage language, SongTablePlatform platform,
                                      std::string_view gameChannel);
 
-  static void SetEnvironment(SongTableEnvironment environment);
+  // What the choice needs besides the system language, set at composition; null restores the
+  // default. The platform branch: Android unless told otherwise.
+  static void SetPlatformSource(std::function<SongTablePlatform()> platform);
+  // The saved test group (RecordDataMgr.gameChannel): none unless told otherwise.
+  static void SetGameChannelSource(std::function<std::string()> gameChannel);
 };

@@ -14,6 +14,8 @@ using tables_test::TablesTest;
 
 class ChannelDataManagerTest : public TablesTest {
  protected:
+  eng::LogCapture quiet;  // the change check writes to the platform log
+
   void SetUp() override {
     TablesTest::SetUp();
     eng::Prefs::Use(nullptr);

@@ -18,7 +18,8 @@ class SongDataManagerTest : public TablesTest {
   }
   void TearDown() override {
     SongDataManager::DestroyInstanceForTest();
-    SongDataManager::SetEnvironment({});
+    SongDataManager::SetPlatformSource(nullptr);
+    SongDataManager::SetGameChannelSource(nullptr);
     SongDataManager::debugStr.clear();
     eng::SystemLocale::ResetForTest();
     TablesTest::TearDown();
@@ -26,7 +27,8 @@ class SongDataManagerTest : public TablesTest {
 
   static void UseDevice(SystemLanguage language, SongTablePlatform platform, std::string group) {
     eng::SystemLocale::SetForTest({language, std::string()});
-    SongDataManager::SetEnvironment({[platform] { return platform; }, [group] { return group; }});
+    SongDataManager::SetPlatformSource([platform] { return platform; });
+    SongDataManager::SetGameChannelSource([group] { return group; });
   }
 };
 

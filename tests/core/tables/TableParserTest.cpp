@@ -88,6 +88,8 @@ const CellCase kCellCases[] = {
     {"X", "1e3", "1000"},
     {"X", "1,000", "1000"},
     {"X", "7.0000001", "7"},
+    {"X", "7.000001", "7"},  // within float tolerance
+    {"X", "7.0001", std::nullopt, "Int32"},
     {"X", "2147483647", "2147483647"},
     {"X", "7.2", std::nullopt, "Int32"},
     {"X", "3000000000", std::nullopt, "Int32"},
