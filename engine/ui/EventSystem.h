@@ -15,7 +15,9 @@
 //   - whenever the element under a held finger changes, because the finger moved or because the
 //     element moved away or disappeared, the old one gets exit and the new one enter; the release
 //     exits too.
-// Events go to pointers by finger id, so several fingers act independently.
+// Events go to pointers by finger id, so several fingers act independently. Hit tests map the pixel
+// position through each element's placement (its canvas's scale included), so handlers get pixels
+// and convert to canvas units only when they need them.
 #include <map>
 #include <vector>
 
