@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -195,18 +194,56 @@ std::map<std::string, ByLanguage, std::less<>> Texts() {
   return texts;
 }
 
-// "{0}" placeholders, "(1F3B5)" emoji code points of the reminder texts, and plain numbers.
-std::multiset<std::string> Tokens(const std::string& text) {
-  static const std::regex token(R"(\{[0-9]+\}|\([0-9A-Fa-f]{4,6}\)|[0-9]+)");
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Length of the "{0}" placeholder or the "(1F3B5)" emoji code point (reminder texts) at `i`, else 0.
+size_t MarkupAt(std::string_view text, size_t i) {
+  const bool brace = text[i] == '{';
+  if (!brace && text[i] != '(') return 0;
+  size_t end = i + 1;
+  while (end < text.size() && (brace ? IsDigit(text[end]) : IsHexDigit(text[end]))) ++end;
+  const size_t digits = end - i - 1;
+  const bool closed = end < text.size() && text[end] == (brace ? '}' : ')');
+  return closed && (brace ? digits >= 1 : digits >= 4 && digits <= 6) ? digits + 2 : 0;
+}
+
+// The markup above and plain numbers, which a translation keeps as they are.
+std::multiset<std::string> Tokens(std::string_view text) {
   std::multiset<std::string> tokens;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
-    tokens.insert(it->str());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = MarkupAt(text, i);
+    if (length == 0)
+      while (i + length < text.size() && IsDigit(text[i + length])) ++length;
+    if (length > 0) tokens.emplace(text.substr(i, length));
+    i += std::max<size_t>(length, 1);
+  }
   return tokens;
 }
 
-std::string WithoutTokens(const std::string& text) {
-  static const std::regex token(R"(\{[0-9]+\}|\([0-9A-Fa-f]{4,6}\))");
-  return std::regex_replace(text, token, "");
+std::string WithoutMarkup(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t length = MarkupAt(text, i)) {
+      i += length;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+bool HasLatinWord(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (IsAsciiLetter(text[i]) && IsAsciiLetter(text[i + 1])) return true;
+  return false;
 }
 
 std::string CodePoints(std::u32string_view text) {
@@ -279,20 +316,18 @@ TEST_F(LanguagesTableTest, PlaceholdersEmojiAndNumbersMatchEnglish) {
 }
 
 TEST_F(LanguagesTableTest, NonLatinColumnsAreWrittenInTheirOwnScript) {
-  static const std::regex latinWord("[A-Za-z]{2,}");
   for (const auto& [key, byLanguage] : Texts()) {
     for (const auto& script : NonLatinScripts()) {
       const auto cell = byLanguage.find(script.language);
       if (cell == byLanguage.end()) continue;
-      const std::string text = WithoutTokens(cell->second);
+      const std::string text = WithoutMarkup(cell->second);
       const std::u32string chars = eng::Utf8ToUtf32(text);
       const bool ownScript = std::any_of(chars.begin(), chars.end(), [&](char32_t c) {
         return std::any_of(script.ranges.begin(), script.ranges.end(),
                            [c](const ScriptRange& r) { return c >= r.first && c <= r.last; });
       });
       EXPECT_TRUE(ownScript) << key << " / " << script.language << ": \"" << cell->second << "\"";
-      EXPECT_FALSE(std::regex_search(text, latinWord))
-          << key << " / " << script.language << ": \"" << text << "\"";
+      EXPECT_FALSE(HasLatinWord(text)) << key << " / " << script.language << ": \"" << text << "\"";
     }
   }
 }
