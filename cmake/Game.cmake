@@ -7,3 +7,5 @@ foreach(folder ${QUOR_GAME_FOLDERS})
 endforeach()
 add_library(quor_game STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${QUOR_GAME_SOURCES})
 target_link_libraries(quor_game PUBLIC quor_engine)
+# The batch song importer (charts/) edits the song workbook.
+target_link_libraries(quor_game PRIVATE PkgConfig::LIBZIP PkgConfig::PUGIXML PkgConfig::XLSXWRITER)
