@@ -15,34 +15,14 @@
 
 #include "engine/net/HttpClient.h"
 #include "tests/support/ContentServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng::test {
 
 using quor::test::ContentRule;
 using quor::test::ContentServer;
 
-// A fresh folder under the system temp folder, removed with everything in it at the end of the test.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()))
-      path_ = pattern;
-    else
-      ADD_FAILURE() << "cannot create a temp folder from " << pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using quor::test::TempFolder;
 
 // Pseudo-random bytes, so that a shifted or spliced copy never matches by accident.
 inline std::string MakeBytes(std::size_t size, std::uint32_t seed = 1) {
