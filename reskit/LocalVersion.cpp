@@ -257,6 +257,9 @@ void LocalVersion::ApplyRemote(const RemoteVersion& remote) {
       if (ResInfoPtr* entry = local.listfiles.Find(fileName)) {
         GameLog::Debug("verlocal state " + std::string(ResStateName((*entry)->state)));
         if ((*entry)->hash != file.hash || (*entry)->size != file.length) {
+          // The server's digest and size are what the download must match to count as good.
+          (*entry)->hash = file.hash;
+          (*entry)->size = file.length;
           (*entry)->needupdate = true;
           ++updates;
           GameLog::Debug("(ver)update:" + fileName);

@@ -45,8 +45,9 @@ class LocalVersion : public std::enable_shared_from_this<LocalVersion> {
   bool ReadLocalVer(const std::filesystem::path& folder, const std::filesystem::path& index);
   void SaveLocalVer(const std::filesystem::path& folder, const std::filesystem::path& index,
                     const std::vector<std::string>& names);
-  // Applies the server's answer: changed and new files are marked for download. A group whose list
-  // was asked for and did not arrive keeps its version, so it is asked for again next time.
+  // Applies the server's answer: changed and new files are marked for download and take the
+  // server's digest and size, which their download must match. A group whose list was asked for and
+  // did not arrive keeps its version, so it is asked for again next time.
   void ApplyRemote(const RemoteVersion& remote);
 
   static std::filesystem::path CacheFolder();

@@ -12,6 +12,7 @@
 #include "engine/kernel/Time.h"
 #include "reskit/KitConst.h"
 #include "reskit/KitFiles.h"
+#include "reskit/KitSettings.h"
 #include "reskit/ResMgrHost.h"
 #include "reskit/SafePath.h"
 
@@ -67,7 +68,9 @@ void Guarded(const std::string& what, F&& callback) {
 
 ResmgrNative::ResmgrNative()
     : localurl("file://" + AbsolutePath(eng::Application::contentPath())),
-      cacheurl(AbsolutePath(eng::Application::persistentDataPath() / KitConst::CACHE_FOLDER)) {}
+      cacheurl(AbsolutePath(eng::Application::persistentDataPath() / KitConst::CACHE_FOLDER)) {
+  httpOptions.lowSpeedTime = KitSettings::ForProcess().lowSpeedTime;
+}
 
 ResmgrNative::~ResmgrNative() = default;
 

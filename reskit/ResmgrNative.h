@@ -78,6 +78,17 @@ class ResmgrNative : public Singleton<ResmgrNative> {
 
   eng::HttpClient& client() { return client_; }
 
+  // ---- start-up ----
+  using InitCallback = std::function<void(const std::optional<std::string>& error)>;
+  // Reads the shipped and cached state, then (with check) asks the server: onInit runs when the
+  // answer is applied, or after 3 s of game time without one, and once more when a late answer is
+  // applied. A failed server index is passed on as the error.
+  void BeginInit(const std::string& remoteURL, InitCallback onInit, const std::vector<std::string>& groups,
+                 int taskMax, bool check);
+  // Asks the server and applies its answer, without the local step and without a time limit.
+  void InitRemote(InitCallback onInit, const std::vector<std::string>& groups);
+  static constexpr float kRemoteWaitSeconds = 3.0f;
+
   // ---- files by group ----
   bool CheckGroupExist(const std::string& group) const;
   // The group is known and lists the path.
@@ -148,6 +159,13 @@ class ResmgrNative : public Singleton<ResmgrNative> {
   void WithAvailableFile(const std::string& group, const std::string& path, ProgressCallback onProgress,
                          std::function<void(const ResInfoPtr&)> read, std::function<void()> fail);
 
+  struct InitStep {
+    InitCallback onInit;
+    std::vector<std::string> groups;
+    bool waitRemote = false;
+  };
+  void OnInitLocal(const std::shared_ptr<InitStep>& step);
+
   void StartQueued();
   // Answers at most one finished request, plus any the watchdog gives up on.
   void WalkRunners();
@@ -163,6 +181,7 @@ class ResmgrNative : public Singleton<ResmgrNative> {
   std::vector<std::function<void()>> TaskFinish;
   eng::HttpClient client_;
   eng::Ref<ResMgrHost> host_;
+  std::shared_ptr<InitStep> initStep_;
 };
 
 }  // namespace Vantrel

@@ -150,9 +150,9 @@ class KitTest : public GameHarness {
                                                                                       "resources"}) {
     auto local = std::make_shared<Vantrel::LocalVersion>();
     kit()->verLocal = local;
-    bool done = false;
-    local->BeginInit([&] { done = true; }, std::move(groups));
-    EXPECT_TRUE(FramesUntil([&] { return done; }));
+    auto done = std::make_shared<bool>(false);
+    local->BeginInit([done] { *done = true; }, std::move(groups));
+    EXPECT_TRUE(FramesUntil([done] { return *done; }));
     return local;
   }
 
@@ -160,9 +160,13 @@ class KitTest : public GameHarness {
   // finish, so that game time does not race ahead of the sockets and wake the stall watchdog; tests
   // of holds and stalls pass settle = false.
   bool FramesUntil(const std::function<bool()>& condition, int limit = kFrameLimit, bool settle = true) {
+    return FramesUntilSettling(condition, limit, settle ? kFrameSettle : std::chrono::milliseconds(0));
+  }
+  bool FramesUntilSettling(const std::function<bool()>& condition, int limit,
+                           std::chrono::milliseconds settle) {
     for (int i = 0; i < limit; ++i) {
       if (condition()) return true;
-      if (settle) SettleFor(kFrameSettle, [] { return kit()->client().RunningCount() == 0; });
+      if (settle.count() > 0) SettleFor(settle, [] { return kit()->client().RunningCount() == 0; });
       Step(1);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

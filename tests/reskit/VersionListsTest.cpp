@@ -217,7 +217,8 @@ TEST_F(ServerStateTest, ChangedAndNewServerFilesAreMarkedForDownloadAndSaved) {
   GameLog::DebugLevel = EDebugLevel::Debug;
   eng::LogCapture log;
   EXPECT_EQ(FetchAndApply(), std::nullopt);
-  EXPECT_EQ(Of(*local, "Tables/A.txt"), (Entry{"hA", 10, 1, true})) << "same digest, other size";
+  EXPECT_EQ(Of(*local, "Tables/A.txt"), (Entry{"hA", 11, 1, true}))
+      << "same digest, other size: marked, and the download must bring the server's size";
   EXPECT_EQ(Of(*local, "Tables/B.txt"), (Entry{"hB", 20, 1, false}));
   EXPECT_EQ(Of(*local, "Tables/C.txt"), (Entry{"hC", 5, 2, false})) << "nothing is ever removed";
   EXPECT_EQ(Of(*local, "Tables/D.txt"), (Entry{"hD", 7, 3, true}));
