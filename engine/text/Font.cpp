@@ -66,6 +66,8 @@ TTF_Font* Font::Handle(int size) const {
                TTF_GetError());
     return nullptr;
   }
+  // HarfBuzz places Devanagari vowel signs right only when told the script.
+  if (file_.filename().string().find("Devanagari") != std::string::npos) TTF_SetFontScriptName(handle, "Deva");
   sizes_.emplace(size, handle);
   return handle;
 }

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"HindiAtSpaces",
                  "Hindi",
                  "\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E",
-                 "\u0928\u092E\u0938\u094D\u0924\u0947",
+                 "\u0926\u0941\u0928\u093F\u092F\u093E",  // the wider word once shaped
                  {"\u0928\u092E\u0938\u094D\u0924\u0947", "\u0926\u0941\u0928\u093F\u092F\u093E"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
