@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tables/NoteData.h"
+#include "core/tables/TableParser.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,6 +34,18 @@ TEST(DIYNotesWriterTest, WritesTheHeaderAndOneRowPerNote) {
             "Line\tId\tStartTime\tEndTime\tSoundEffects\tBackground\tChangeForm\n"
             "2\t1101\t1532\t0\t0\t0\t0\n"
             "4\t1201\t20480\t21360\t0\t3\t0\n");
+
+  // The game's reader takes it back as the notes it was made from.
+  const auto rows = TableParser::ParseValue<NoteData>(ReadAll(folder.path() / "song.txt"));
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 2u);
+  for (size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_EQ((*rows)[i].Line, notes[i].Line);
+    EXPECT_EQ((*rows)[i].Id, notes[i].Id);
+    EXPECT_EQ((*rows)[i].StartTime, notes[i].StartTime);
+    EXPECT_EQ((*rows)[i].EndTime, notes[i].EndTime);
+    EXPECT_EQ((*rows)[i].Background, notes[i].Background);
+  }
 }
 
 TEST(DIYNotesWriterTest, EmptyListGivesTheTwoHeaderLines) {
