@@ -1,0 +1,67 @@
+#pragma once
+// Draws what the canvases show onto an SDL renderer: the same code for the window and for
+// offscreen pictures. Elements come from the draw list, bottom first.
+//
+// Images: sprite (or the material's main texture) with tint, slicing, tiling and fills, the
+// material's colour and main-texture tiling; the cross-fade material draws its second texture over
+// the first by its ratio. Text: SDL_ttf pieces in the order laid out, at the pixel size the canvas
+// scale gives. Masks clip to their screen-aligned bounds; canvas groups fade.
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/sdl/GlyphCache.h"
+#include "engine/backend/sdl/ImageMesh.h"
+#include "engine/backend/sdl/TextureCache.h"
+#include "engine/kernel/Color.h"
+#include "engine/ui/Affine2D.h"
+#include "engine/ui/UiElements.h"
+
+namespace eng {
+
+class Image;
+class Material;
+class Text;
+class TextMesh;
+struct TextPiece;
+
+class UiPainter {
+ public:
+  // Two textures shown one over the other: "_SecondTex" at "_Ratio" (0..1) over "_MainTex".
+  static constexpr std::string_view kCrossFadeShader = "Quor Shaders/4001";
+  static constexpr std::string_view kSecondTex = "_SecondTex";
+  static constexpr std::string_view kRatio = "_Ratio";
+
+  // The renderer must outlive the painter.
+  explicit UiPainter(SDL_Renderer* renderer);
+
+  // Fills the whole target with the scene's background colour.
+  void Clear(Color background);
+  // Draws the elements over what is there.
+  void Paint(const std::vector<UiElement>& elements);
+  // Clear, then the scene's draw list.
+  void PaintScene(Color background);
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  const TextureCache& textures() const { return textures_; }
+  const GlyphCache& glyphs() const { return glyphs_; }
+
+ private:
+  void DrawImage(const UiElement& e, const Image& image);
+  void DrawText(const UiElement& e, const Text& text);
+  void DrawTextMesh(const UiElement& e, const TextMesh& mesh);
+  void DrawPieces(const std::vector<TextPiece>& pieces, const Affine2D& world, int size, float primaryAscent,
+                  Color color);
+  void DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* texture, Color color);
+  void SetClip(const std::optional<Rect>& clip);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  GlyphCache glyphs_;
+  int outputHeight_ = 0;
+  std::vector<SDL_Vertex> vertices_;  // reused from draw to draw
+};
+
+}  // namespace eng

@@ -1,0 +1,188 @@
+#include "engine/backend/sdl/UiPainter.h"
+
+#include <gtest/gtest.h>
+
+#include "WidgetScene.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
+#include "engine/kernel/Engine.h"
+#include "engine/kernel/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/ui/ui.h"
+
+namespace eng::test {
+namespace {
+
+constexpr int kSize = 100;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A 100 x 100 pixel screen whose canvas has no scaler: a unit is a pixel.
+class UiPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Screen::Reset();
+    RegisterUiComponents();
+    Screen::SetResolution(kSize, kSize);
+    canvas_ = CreateUIObject("Canvas");
+    canvas_->AddComponent<Canvas>();
+  }
+  void TearDown() override { Engine::Reset(); }
+
+  // A box by its bottom-left corner in pixels from the screen's bottom-left.
+  static RectTransform* Box(GameObject* parent, float x, float y, float w, float h) {
+    RectTransform* rt = RectOf(CreateUIObject("Box", parent));
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({w, h});
+    return rt;
+  }
+  static Image* Fill(RectTransform* rt, Color c) {
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    image->SetColor(c);
+    return image;
+  }
+
+  // The picture, and its pixel at x from the left and y from the BOTTOM (the engine's frame).
+  void Draw() { picture_ = target_.Capture(Color::Black()); }
+  Rgb At(int x, int y) const {
+    const int row = kSize - 1 - y;
+    return {picture_.At(x, row, 0), picture_.At(x, row, 1), picture_.At(x, row, 2)};
+  }
+
+  GameObject* canvas_ = nullptr;
+  OffscreenTarget target_{kSize, kSize};
+  RgbaImage picture_;
+};
+
+#define EXPECT_RGB(actual, R, G, B, tolerance)  \
+  do {                                          \
+    const Rgb a_ = (actual);                    \
+    EXPECT_NEAR(a_.r, R, tolerance) << "red";   \
+    EXPECT_NEAR(a_.g, G, tolerance) << "green"; \
+    EXPECT_NEAR(a_.b, B, tolerance) << "blue";  \
+  } while (0)
+
+TEST_F(UiPainterTest, DrawsBoxesWhereTheyAreWithYUp) {
+  Fill(Box(canvas_, 0, 50, 50, 50), Color{1, 0, 0, 1});  // top-left quarter
+  Fill(Box(canvas_, 50, 0, 50, 50), Color{0, 0, 1, 1});  // bottom-right quarter
+  Draw();
+  EXPECT_RGB(At(10, 90), 255, 0, 0, 0);
+  EXPECT_RGB(At(90, 10), 0, 0, 255, 0);
+  EXPECT_RGB(At(10, 10), 0, 0, 0, 0);
+  // Edges: a box covers exactly its pixels.
+  EXPECT_RGB(At(49, 50), 255, 0, 0, 0);
+  EXPECT_RGB(At(50, 50), 0, 0, 0, 0);
+  EXPECT_RGB(At(49, 49), 0, 0, 0, 0);
+}
+
+TEST_F(UiPainterTest, TintAlphaAndCanvasGroupsMultiply) {
+  Fill(Box(canvas_, 0, 0, 100, 100), Color{1, 1, 1, 1});
+  RectTransform* group = Box(canvas_, 0, 0, 100, 100);
+  group->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Fill(Box(group->gameObject(), 0, 0, 50, 100), Color{0, 0, 0, 1});
+  Fill(Box(group->gameObject(), 50, 0, 50, 100), Color{1, 0, 0, 0.5f});
+  Draw();
+  EXPECT_RGB(At(25, 50), 128, 128, 128, 2);  // black at half over white
+  EXPECT_RGB(At(75, 50), 255, 191, 191, 2);  // red at a quarter over white
+}
+
+TEST_F(UiPainterTest, MasksClipTheirChildren) {
+  RectTransform* mask = Box(canvas_, 30, 30, 40, 40);
+  Fill(mask, Color{0, 1, 0, 1});
+  mask->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  Fill(Box(mask->gameObject(), -30, -30, 100, 100), Color{1, 0, 0, 1});
+  RectTransform* rectMask = Box(canvas_, 0, 0, 10, 10);
+  rectMask->gameObject()->AddComponent<RectMask2D>();
+  Fill(Box(rectMask->gameObject(), 0, 0, 100, 20), Color{0, 0, 1, 1});
+  Draw();
+  EXPECT_RGB(At(50, 50), 255, 0, 0, 0);  // the child inside, the hidden mask graphic not drawn
+  EXPECT_RGB(At(20, 50), 0, 0, 0, 0);    // the child outside the mask
+  EXPECT_RGB(At(75, 50), 0, 0, 0, 0);
+  EXPECT_RGB(At(5, 5), 0, 0, 255, 0);
+  EXPECT_RGB(At(15, 5), 0, 0, 0, 0);
+}
+
+TEST_F(UiPainterTest, LayersDrawAboveTheDefaultLayerWhateverTheirCreationOrder) {
+  GameObject* popup = CreateUIObject("Popup");
+  popup->AddComponent<Canvas>()->SetSortingLayerName("Popup");
+  Fill(Box(popup, 0, 0, 100, 100), Color{0, 0, 1, 1});
+  Fill(Box(canvas_, 0, 0, 100, 100), Color{1, 0, 0, 1});
+  Draw();
+  EXPECT_RGB(At(50, 50), 0, 0, 255, 0);
+}
+
+TEST_F(UiPainterTest, CrossFadeShowsTheSecondTextureByItsRatio) {
+  Image* image = Fill(Box(canvas_, 0, 0, 100, 100), Color::White());
+  auto material = std::make_shared<Material>(std::string(UiPainter::kCrossFadeShader));
+  material->SetTexture("_MainTex", Solid(4, 4, Color{1, 0, 0, 1}));
+  material->SetTexture("_SecondTex", Solid(4, 4, Color{0, 0, 1, 1}));
+  material->SetFloat("_Ratio", 0.25f);
+  image->SetMaterial(material);
+  Draw();
+  EXPECT_RGB(At(50, 50), 191, 0, 64, 2);
+  material->SetFloat("_Ratio", 1.5f);  // past the end shows the second texture alone
+  Draw();
+  EXPECT_RGB(At(50, 50), 0, 0, 255, 0);
+}
+
+TEST_F(UiPainterTest, SpritesShowTheirPartOfTheTextureRightSideUp) {
+  // Bottom half red, top half blue (rows go up from the bottom).
+  constexpr int kRows = 32;
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < kRows; ++y)
+    for (int x = 0; x < 2; ++x) {
+      const bool top = y >= kRows / 2;
+      pixels.insert(pixels.end(), {uint8_t(top ? 0 : 255), 0, uint8_t(top ? 255 : 0), 255});
+    }
+  auto texture = std::make_shared<Texture>("halves", 2, kRows);
+  texture->SetPixels(pixels);
+  Image* image = Fill(Box(canvas_, 0, 0, 100, 100), Color::White());
+  image->SetSprite(std::make_shared<Sprite>("halves", texture));
+  Draw();
+  EXPECT_RGB(At(50, 10), 255, 0, 0, 0);
+  EXPECT_RGB(At(50, 90), 0, 0, 255, 0);
+  // The sprite of the top half alone fills the box with blue.
+  image->SetSprite(std::make_shared<Sprite>("top", texture, Rect(0, kRows / 2, 2, kRows / 2)));
+  Draw();
+  EXPECT_RGB(At(50, 5), 0, 0, 255, 0);
+  EXPECT_RGB(At(50, 95), 0, 0, 255, 0);
+}
+
+TEST_F(UiPainterTest, TextDrawsInsideItsBoxInItsColourAndIsRenderedOnce) {
+  RectTransform* box = Box(canvas_, 10, 25, 80, 50);
+  Text* text = box->gameObject()->AddComponent<Text>();
+  text->SetText("HHHH");
+  text->SetFontSize(30);
+  text->SetColor(Color{0, 1, 0, 1});
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  Draw();
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const Rgb p = At(x, y);
+      EXPECT_EQ(p.r, 0);
+      EXPECT_EQ(p.b, 0);
+      if (p.g > 128) ++(x >= 10 && x < 90 && y >= 25 && y < 75 ? inside : outside);
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+  const size_t pieces = target_.painter().glyphs().size();
+  Draw();
+  EXPECT_EQ(target_.painter().glyphs().size(), pieces);
+  EXPECT_EQ(pieces, 1u);
+}
+
+TEST(OffscreenTargetTest, RefusesAnEmptySize) {
+  OffscreenTarget target(0, 10);
+  EXPECT_FALSE(target.ok());
+  EXPECT_TRUE(target.Capture(Color::Black()).empty());
+}
+
+}  // namespace
+}  // namespace eng::test

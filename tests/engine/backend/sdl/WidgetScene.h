@@ -1,0 +1,26 @@
+#pragma once
+// A screen with one of every kind of thing the painter draws (image types and fills, sliced
+// panels, text with a fallback font and markup colours, 3D text, buttons, toggles, sliders, input
+// fields, canvas groups, both masks, a cross-fade material, a rotated box, a layer above), built in
+// code from generated textures so that its picture depends on nothing but the engine.
+#include <memory>
+
+#include "engine/kernel/Color.h"
+#include "engine/render/Texture.h"
+
+namespace eng::test {
+
+inline constexpr int kSceneWidth = 360;
+inline constexpr int kSceneHeight = 640;
+inline constexpr Color kSceneBackground{0.125f, 0.125f, 0.157f, 1};
+
+// Fresh engine, screen of the scene's size, and the scene.
+void BuildWidgetScene();
+
+// Generated pictures, rows from the bottom.
+std::shared_ptr<Texture> Checker(int size, int cell, Color a, Color b);
+std::shared_ptr<Texture> Solid(int w, int h, Color c);
+// Dark outline, mid border, light centre: a panel to nine-slice with the border given.
+std::shared_ptr<Texture> Panel(int size, int border);
+
+}  // namespace eng::test
