@@ -1,0 +1,10 @@
+#include "reskit/RegisterReskitComponents.h"
+
+#include "engine/kernel/Fields.h"
+#include "reskit/ObjectPooler.h"
+#include "reskit/SpriteManager.h"
+
+void RegisterReskitComponents() {
+  eng::FieldRegistry::Register<SpriteManager>();
+  eng::FieldRegistry::Register<ObjectPooler>();
+}

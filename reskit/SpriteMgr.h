@@ -1,0 +1,33 @@
+#pragma once
+// Sprites from the built-in sprite atlases ("SkinImage", "PlayingSprite", "SongImage", "MainUIBG",
+// "UIFont"), each atlas loaded once. A missing atlas is remembered as missing and asked for again
+// at the next request.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Singleton.h"
+#include "reskit/SpriteAtlas.h"
+
+class SpriteMgr : public Singleton<SpriteMgr> {
+  friend class Singleton<SpriteMgr>;
+
+ public:
+  // Loads an atlas by name from the built-in store; null when there is none.
+  using AtlasLoader = std::function<std::shared_ptr<SpriteAtlas>(const std::string& atlasName)>;
+
+  std::map<std::string, std::shared_ptr<SpriteAtlas>> atlasDict;
+
+  // Null when the atlas or the sprite is missing.
+  std::shared_ptr<eng::Sprite> GetSprite(const std::string& atlasName, const std::string& spriteName);
+  std::shared_ptr<SpriteAtlas> LoadAtlasCover(const std::string& atlasName);
+  void Clear();
+
+  // Until the engine loads atlases itself, whoever owns atlas decoding installs the loader.
+  void SetAtlasLoader(AtlasLoader loader) { loader_ = std::move(loader); }
+
+ private:
+  SpriteMgr() = default;
+  AtlasLoader loader_;
+};
