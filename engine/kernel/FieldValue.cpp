@@ -32,6 +32,8 @@ std::string_view FieldKindName(FieldKind kind) {
       return "component reference";
     case FieldKind::TemplateRef:
       return "template reference";
+    case FieldKind::Record:
+      return "record";
   }
   return "?";
 }

@@ -3,7 +3,8 @@
 // clone. Fields.h builds declared fields from these; nothing else needs to include this directly.
 //
 // Field types: bool, int, float, double, std::string, Color, Vector2, Vector3, enums with declared
-// member names, Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of each.
+// member names, Ref<GameObject>, Ref<SomeComponent>, TemplateRef, and std::vector of each. Other
+// modules add value types of their own by specialising FieldValue with FieldKind::Record.
 #include <concepts>
 #include <optional>
 #include <span>
@@ -37,7 +38,8 @@ enum class FieldKind {
   Enum,
   ObjectRef,
   ComponentRef,
-  TemplateRef
+  TemplateRef,
+  Record  // a value with a JSON form of its own (gradients, curves), declared by its module
 };
 
 std::string_view FieldKindName(FieldKind kind);
