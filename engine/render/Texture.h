@@ -2,6 +2,7 @@
 // A picture by name and size. The pixels are optional: a stand-in or a picture the backend keeps
 // on its side has a size only.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class Texture {
  public:
   Texture() = default;
   Texture(std::string name, int width, int height);
+  // A PNG file decoded into pixels, named after the file without its extension; null (with an
+  // error) when it cannot be read.
+  static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
