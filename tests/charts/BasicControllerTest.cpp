@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
+#include "charts/AtomicFile.h"
 #include "charts/DIYNotesWriter.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/GameObject.h"
@@ -24,10 +24,9 @@ using quor::test::MonoClip;
 constexpr double kFrameSeconds = 1470.0 / quor::test::kChartRate;
 
 std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string text;
+  AtomicFile::ReadAll(path, text);
+  return text;
 }
 
 class BasicControllerTest : public ::testing::Test {

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "charts/AtomicFile.h"
 #include "core/tables/NoteData.h"
 #include "core/tables/TableParser.h"
 #include "tests/support/TempFolder.h"
@@ -12,10 +10,9 @@
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string text;
+  AtomicFile::ReadAll(path, text);
+  return text;
 }
 
 const std::string kHeader =
