@@ -1,0 +1,67 @@
+#include "tests/ui/UiFrameworkFixture.h"
+
+#include <fstream>
+#include <memory>
+
+#include "core/RecordDataMgr.h"
+#include "engine/kernel/Application.h"
+#include "engine/kernel/Template.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Prefs.h"
+#include "ui/RegisterUiFrameworkComponents.h"
+#include "ui/UIItem.h"
+#include "ui/UIPrefabLoader.h"
+#include "ui/UIRoot.h"
+#include "ui/WindowManager.h"
+
+namespace quor::test {
+namespace fs = std::filesystem;
+
+void UiFrameworkTest::SetUp() {
+  GameHarness::SetUp();
+  RegisterUiFrameworkComponents();
+  eng::Prefs::Use(std::make_unique<eng::MemoryStore>());
+  RecordDataMgr::DestroyInstanceForTest();
+  WindowManager::AllWindows().clear();
+  UIItem::DestroyAllPrefabInstance();
+
+  content_.emplace("quor-ui-content");
+  ASSERT_FALSE(content_->path().empty());
+  const fs::path shipped = SourceDir() / "content" / "Resources";
+  for (const char* folder : {"UIPrefabs", "Effect"}) {
+    const fs::path to = content_->path() / "Resources" / folder;
+    fs::create_directories(to);
+    if (fs::exists(shipped / folder)) fs::copy(shipped / folder, to, fs::copy_options::recursive);
+  }
+  eng::Application::SetContentPath(content_->path());
+}
+
+void UiFrameworkTest::TearDown() {
+  WindowManager::AllWindows().clear();
+  UIItem::DestroyAllPrefabInstance();
+  GameHarness::TearDown();
+  RecordDataMgr::DestroyInstanceForTest();
+  eng::Prefs::Use(nullptr);
+  content_.reset();
+}
+
+void UiFrameworkTest::WriteTemplate(std::string_view folder, std::string_view name,
+                                    std::string_view json) const {
+  const fs::path dir = content_->path() / "Resources" / fs::path(folder);
+  fs::create_directories(dir);
+  std::ofstream(dir / (std::string(name) + ".json")) << json;
+}
+
+void UiFrameworkTest::WriteWindowTemplate(std::string_view name) const {
+  WriteTemplate(
+      "UIPrefabs", name,
+      R"({"name": ")" + std::string(name) +
+          R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Image"}]})");
+}
+
+UIRoot* UiFrameworkTest::MakeRoot() {
+  eng::GameObject* object = eng::Instantiate(UIPrefabLoader::Load(UIPrefabLoader::kWindowFolder, "UIRoot"));
+  return object ? object->GetComponent<UIRoot>() : nullptr;
+}
+
+}  // namespace quor::test
