@@ -28,6 +28,9 @@ void RegisterUiComponents() {
   FieldRegistry::Register<ContentSizeFitter>();
   FieldRegistry::Register<Animator>();
   FieldRegistry::Register<EventSystem>();
+  FieldRegistry::Register<ScrollRect>();
+  FieldRegistry::Register<RecyclingListView>();
+  FieldRegistry::Register<ListCellView>();
 }
 
 }  // namespace eng
