@@ -14,12 +14,33 @@ bool ParseCount(const std::string& text, int& out) {
   return true;
 }
 
+// "540x960": two whole numbers of at least 1.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h) || w < 1 || h < 1) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 const char* AppUsage() {
-  return "usage: quor [--headless] [--frames N] [--data DIR] [--content DIR] [--help]\n"
+  return "usage: quor [--headless] [--script FILE] [--frames N] [--size WxH] [--data DIR] [--content DIR] "
+         "[--help]\n"
          "  --headless     run without a window or sound device\n"
+         "  --script FILE  play a script of touches and commands, one per line:\n"
+         "                   at 2.5 tap 0.30 0.80      (x, y as fractions of the screen, y from the bottom)\n"
+         "                   at 3 down 1 0.5 0.5       (finger 1 goes down; move F X Y moves it)\n"
+         "                   at 3.4 up 1\n"
+         "                   at 10 screenshot shot.png\n"
+         "                   at 12 quit\n"
+         "                 times are seconds from the start; # starts a comment\n"
          "  --frames N     stop after N frames\n"
+         "  --size WxH     screen size in pixels (window 540x960, headless 1080x1920)\n"
          "  --data DIR     folder for saved records, downloads and imported songs\n"
          "  --content DIR  folder of the shipped content\n"
          "  --help         show this text\n";
@@ -47,6 +68,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       if (!value(text)) return result;
       if (!ParseCount(text, options.frames)) {
         result.error = "quor: --frames takes a whole number of 0 or more, not '" + text + "'";
+        return result;
+      }
+    } else if (arg == "--script") {
+      if (!value(options.scriptFile)) return result;
+    } else if (arg == "--size") {
+      if (!value(text)) return result;
+      if (!ParseSize(text, options.width, options.height)) {
+        result.error = "quor: --size takes WIDTHxHEIGHT in pixels, such as 540x960, not '" + text + "'";
         return result;
       }
     } else if (arg == "--data") {

@@ -10,6 +10,9 @@ struct AppOptions {
   bool headless = false;
   bool help = false;
   int frames = -1;  // below 0: run until quit
+  std::string scriptFile;
+  int width = 0;  // pixels; 0 for the backend's own size
+  int height = 0;
   std::string dataDir;
   std::string contentDir;
 };

@@ -1,16 +1,24 @@
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/quor/AppOptions.h"
 #include "app/quor/AppPaths.h"
+#include "app/quor/AppScript.h"
 #include "app/quor/BootScene.h"
+#include "app/quor/ScriptPlayer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/OffscreenTarget.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
+#include "engine/kernel/Screen.h"
 
 namespace {
 
@@ -42,13 +50,63 @@ int SetUpFolders(const quor::AppOptions& options, const quor::AppEnvironment& en
   return 0;
 }
 
-// 2. Boot and run frames until the game quits or the frame budget is spent.
-void RunHeadless(const quor::AppOptions& options) {
+// 2. The script, read for the screen it will play on.
+std::optional<quor::AppScript> ReadScript(const quor::AppOptions& options, eng::Vector2 screen) {
+  if (options.scriptFile.empty()) return quor::AppScript{};
+  quor::ParsedScript parsed = quor::LoadScript(options.scriptFile, screen);
+  if (!parsed.script) std::fprintf(stderr, "quor: %s\n", parsed.error.c_str());
+  return std::move(parsed.script);
+}
+
+eng::Vector2 ScreenSize(const quor::AppOptions& options, int defaultWidth, int defaultHeight) {
+  return {static_cast<float>(options.width > 0 ? options.width : defaultWidth),
+          static_cast<float>(options.height > 0 ? options.height : defaultHeight)};
+}
+
+void Boot() {
   quor::RegisterBootScene();
   eng::SceneManager::LoadScene(quor::kBootSceneName);
+}
+
+// 3a. No display: a fixed frame delta, the script's input on the headless timeline, screenshots
+// drawn offscreen. A script without --frames ends when its last line has run.
+int RunHeadless(const quor::AppOptions& options, quor::AppScript script) {
+  const eng::Vector2 size = ScreenSize(options, eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+  eng::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+  Boot();
   eng::HeadlessBackend backend;
-  backend.Run(options.frames);
+  backend.Play(script.input);
+  std::unique_ptr<eng::OffscreenTarget> offscreen;
+  const bool scripted = !options.scriptFile.empty();
+  quor::ScriptPlayer player(std::move(script), [&] {
+    if (!offscreen)
+      offscreen = std::make_unique<eng::OffscreenTarget>(eng::Screen::width(), eng::Screen::height());
+    return offscreen->Capture(eng::Color::Black());
+  });
+  if (options.frames >= 0 || !scripted)
+    backend.Run(options.frames);
+  else
+    backend.RunUntil([&] { return player.finished(); }, std::numeric_limits<int>::max());
   eng::Engine::Reset();  // OnDisable/OnDestroy of everything, as when the app closes
+  return player.failed() ? kExitFailure : 0;
+}
+
+// 3b. The window: real time, the sound card, the script's input by the window's clock.
+int RunWindow(const quor::AppOptions& options, quor::AppScript script) {
+  eng::SdlBackendOptions window;
+  if (options.width > 0) window.width = options.width;
+  if (options.height > 0) window.height = options.height;
+  eng::SdlBackend backend(window);
+  if (!backend.ok()) {
+    std::fprintf(stderr, "quor: %s; run with --headless to play without one\n", backend.error().c_str());
+    return kExitFailure;
+  }
+  Boot();
+  quor::ScriptPlayer player(std::move(script), [&] { return backend.Screenshot(); });
+  backend.SetBeforeFrame([&](double clock) { player.DeliverInput(clock); });
+  backend.Run(options.frames);
+  eng::Engine::Reset();
+  return player.failed() ? kExitFailure : 0;
 }
 
 }  // namespace
@@ -65,12 +123,13 @@ int main(int argc, char** argv) {
     std::fputs(quor::AppUsage(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fputs("quor: the window backend is not built yet; run with --headless\n", stderr);
-    return kExitFailure;
-  }
+  const eng::Vector2 screen =
+      options.headless ? ScreenSize(options, eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight)
+                       : ScreenSize(options, eng::SdlBackendOptions::kDefaultWidth,
+                                    eng::SdlBackendOptions::kDefaultHeight);
+  std::optional<quor::AppScript> script = ReadScript(options, screen);
+  if (!script) return kExitUsage;
   if (int failed = SetUpFolders(options, quor::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr)))
     return failed;
-  RunHeadless(options);
-  return 0;
+  return options.headless ? RunHeadless(options, std::move(*script)) : RunWindow(options, std::move(*script));
 }

@@ -12,6 +12,13 @@ TEST(AppOptions, ReadsEveryFlag) {
   EXPECT_EQ(parsed.options->frames, 120);
   EXPECT_EQ(parsed.options->dataDir, "/tmp/d");
   EXPECT_EQ(parsed.options->contentDir, "/tmp/c");
+
+  parsed = ParseAppOptions({"--script", "play.txt", "--size", "270x480"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->scriptFile, "play.txt");
+  EXPECT_EQ(parsed.options->width, 270);
+  EXPECT_EQ(parsed.options->height, 480);
+  EXPECT_FALSE(parsed.options->headless);
 }
 
 TEST(AppOptions, RejectsBadCommandLinesWithAReason) {
@@ -27,6 +34,11 @@ TEST(AppOptions, RejectsBadCommandLinesWithAReason) {
       {{"--frames", "99999999999"}, "whole number"},
       {{"--data"}, "--data needs a value"},
       {{"--content", ""}, "--content needs a value"},
+      {{"--script"}, "--script needs a value"},
+      {{"--size", "540"}, "--size takes WIDTHxHEIGHT"},
+      {{"--size", "0x960"}, "--size takes WIDTHxHEIGHT"},
+      {{"--size", "540x"}, "--size takes WIDTHxHEIGHT"},
+      {{"--size", "540x960x2"}, "--size takes WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseAppOptions(c.args);

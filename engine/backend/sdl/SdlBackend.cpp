@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/Mixer.h"
@@ -50,6 +51,14 @@ bool SdlBackend::OpenWindow(const SdlBackendOptions& options) {
     return false;
   }
   videoStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing; those only when asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error_ = "cannot open a window: no display (set DISPLAY, or SDL_VIDEODRIVER=" + driver +
+             " to draw nowhere)";
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, SDL_WINDOW_RESIZABLE);

@@ -69,7 +69,11 @@ TEST_F(WidgetSceneTest, WindowPictureMatchesReference) {
   // exactly as offscreen, so that the comparison stays tight.
   options.software = true;
   SdlBackend backend(options);
-  if (!backend.ok()) GTEST_SKIP() << backend.error();
+  if (!backend.ok()) {
+    // The Xvfb run must not pass by skipping.
+    if (std::getenv("QUOR_REQUIRE_WINDOW")) FAIL() << backend.error();
+    GTEST_SKIP() << backend.error();
+  }
   backend.SetBackground(kSceneBackground);
   RgbaImage picture;
   const int hook = Engine::AddPhaseHook(FramePhase::Draw, [&] { picture = backend.Screenshot(); });

@@ -1,0 +1,86 @@
+#include "app/quor/AppScript.h"
+
+#include <gtest/gtest.h>
+
+namespace quor {
+namespace {
+
+using eng::InputEvent;
+using eng::Vector2;
+
+constexpr Vector2 kScreen{1000, 2000};
+
+TEST(AppScript, ReadsTouchesInPixelsAndCommandsInTimeOrder) {
+  const ParsedScript parsed = ParseScript(
+      "# warm-up\n"
+      "\n"
+      "at 12 quit\n"
+      "at 2.5 tap 0.30 0.80\r\n"
+      "  at 3 down 1 0.5 0.25\n"
+      "at 3.2 move 1 0.6 0.25\n"
+      "at 3.4 up 1\n"
+      "at 3.5 up 2 1 0\n"
+      "at 10 screenshot shot.png\n",
+      "s.txt", kScreen);
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  const auto& events = parsed.script->input.events();
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[0].time, 2.5);
+  EXPECT_EQ(events[0].input.kind, InputEvent::Kind::PointerDown);
+  EXPECT_EQ(events[0].input.fingerId, 0);
+  EXPECT_EQ(*events[0].input.position, Vector2(300, 1600));
+  EXPECT_EQ(events[1].input.kind, InputEvent::Kind::PointerUp);  // the tap's release, at once
+  EXPECT_EQ(events[1].time, 2.5);
+  EXPECT_EQ(*events[2].input.position, Vector2(500, 500));
+  EXPECT_EQ(events[3].input.kind, InputEvent::Kind::PointerMove);
+  EXPECT_EQ(events[4].input.kind, InputEvent::Kind::PointerUp);
+  EXPECT_FALSE(events[4].input.position);
+  EXPECT_EQ(*events[5].input.position, Vector2(1000, 0));
+  ASSERT_EQ(parsed.script->commands.size(), 2u);
+  EXPECT_EQ(parsed.script->commands[0].kind, ScriptCommand::Kind::Screenshot);
+  EXPECT_EQ(parsed.script->commands[0].file, "shot.png");
+  EXPECT_EQ(parsed.script->commands[0].line, 9);
+  EXPECT_EQ(parsed.script->commands[1].kind, ScriptCommand::Kind::Quit);
+  EXPECT_EQ(parsed.script->duration(), 12);
+}
+
+TEST(AppScript, AMalformedLineIsNamedByItsNumberAndWhatIsWrong) {
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"tap 0.5 0.5", "expected 'at TIME ACTION ...'"},
+      {"at 1", "expected 'at TIME ACTION ...'"},
+      {"at soon tap 0.5 0.5", "'soon' is not a time in seconds"},
+      {"at -1 quit", "'-1' is not a time in seconds"},
+      {"at 1 tap 0.5", "tap takes X Y"},
+      {"at 1 tap 0.5 1.5", "'1.5' is not a screen fraction (0 to 1)"},
+      {"at 1 tap 0.5 0,5", "'0,5' is not a screen fraction"},
+      {"at 1 down x 0.5 0.5", "'x' is not a finger number"},
+      {"at 1 down -1 0.5 0.5", "'-1' is not a finger number"},
+      {"at 1 move 1 0.5", "move takes FINGER X Y"},
+      {"at 1 up", "up takes FINGER [X Y]"},
+      {"at 1 up 1 0.5", "up takes FINGER [X Y]"},
+      {"at 1 screenshot", "screenshot takes one file name"},
+      {"at 1 quit now", "quit takes nothing after it"},
+      {"at 1 jump", "unknown action 'jump'"},
+  };
+  for (const Case& c : cases) {
+    const ParsedScript parsed =
+        ParseScript("at 0 tap 0.5 0.5\n# fine so far\n" + c.line + "\nat 9 quit\n", "play.txt", kScreen);
+    EXPECT_FALSE(parsed.script) << c.line;
+    EXPECT_EQ(parsed.error.rfind("play.txt:3: ", 0), 0u) << parsed.error;
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find("'" + c.line + "'"), std::string::npos) << parsed.error;
+  }
+}
+
+TEST(AppScript, AMissingFileIsAnError) {
+  const ParsedScript parsed = LoadScript("/nonexistent/script.txt", kScreen);
+  EXPECT_FALSE(parsed.script);
+  EXPECT_NE(parsed.error.find("cannot read the script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quor
