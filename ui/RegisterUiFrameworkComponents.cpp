@@ -1,18 +1,18 @@
 #include "ui/RegisterUiFrameworkComponents.h"
 
 #include "engine/kernel/Fields.h"
+#include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "ui/SetCanvasBounds.h"
 #include "ui/Toast.h"
-#include "ui/UICamera.h"
 #include "ui/UIHandler.h"
 #include "ui/UIRoot.h"
 
 void RegisterUiFrameworkComponents() {
   eng::RegisterUiComponents();
+  eng::RegisterRenderComponents();
   eng::FieldRegistry::Register<UIRoot>();
   eng::FieldRegistry::Register<Toast>();
   eng::FieldRegistry::Register<SetCanvasBounds>();
-  eng::FieldRegistry::Register<UICamera>();
   eng::FieldRegistry::Register<UIHandler>();
 }

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/Toast.h"
-#include "ui/UICamera.h"
 #include "ui/UIResourceBar.h"
 
 namespace {
@@ -68,9 +67,9 @@ void UIRoot::OnDestroy() {
   if (msInstance.Get() == this) msInstance.Reset();
 }
 
-UICamera* UIRoot::MainUICamera() {
+eng::Camera* UIRoot::MainUICamera() {
   if (!mCamera)
-    if (eng::GameObject* o = eng::Engine::Find(kCameraName)) mCamera = o->GetComponent<UICamera>();
+    if (eng::GameObject* o = eng::Engine::Find(kCameraName)) mCamera = o->GetComponent<eng::Camera>();
   if (!mCamera) GameLog::Debug("UIRoot.MainUICamera is null.");
   return mCamera.Get();
 }

@@ -10,13 +10,13 @@
 #include "engine/kernel/Fields.h"
 #include "engine/kernel/Ref.h"
 #include "engine/kernel/Vector.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/ECanvasLayer.h"
 #include "ui/Toast.h"
 #include "ui/ToastType.h"
-#include "ui/UICamera.h"
 
 class UIResourceBar;
 
@@ -34,7 +34,7 @@ class UIRoot : public eng::Component {
   static UIRoot* Instance() { return msInstance.Get(); }
 
   // Null (with a debug line) when there is no active object named "UICamera" with a camera.
-  UICamera* MainUICamera();
+  eng::Camera* MainUICamera();
   eng::Canvas* MainCanvas() const { return mMainCanvas.Get(); }
   const std::map<ECanvasLayer, eng::Ref<eng::Canvas>>& AllUICanvas() const { return mAllUICanvas; }
   // Null for an unmapped layer.
@@ -91,7 +91,7 @@ class UIRoot : public eng::Component {
   static inline eng::Ref<UIRoot> msInstance;
 
   std::map<ECanvasLayer, eng::Ref<eng::Canvas>> mAllUICanvas;
-  eng::Ref<UICamera> mCamera;
+  eng::Ref<eng::Camera> mCamera;
   bool mCommonComponentExists = false;
   std::shared_ptr<UIResourceBar> mResourceBar;
   bool m_matchHeight = false;

@@ -1,7 +1,7 @@
 #include "ui/Window.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "ui/UICamera.h"
 #include "ui/UIHandler.h"
 #include "ui/UIPrefabLoader.h"
 #include "ui/UIResourceBar.h"
@@ -31,15 +31,15 @@ eng::Canvas* LayerCanvas(ECanvasLayer layer) {
 
 bool ReadCullingMask(int& mask) {
   UIRoot* root = UIRoot::Instance();
-  const UICamera* camera = root ? root->MainUICamera() : nullptr;
+  const eng::Camera* camera = root ? root->MainUICamera() : nullptr;
   if (!camera) return false;
-  mask = camera->cullingMask;
+  mask = camera->cullingMask();
   return true;
 }
 
 void WriteCullingMask(int mask) {
   UIRoot* root = UIRoot::Instance();
-  if (UICamera* camera = root ? root->MainUICamera() : nullptr) camera->cullingMask = mask;
+  if (eng::Camera* camera = root ? root->MainUICamera() : nullptr) camera->SetCullingMask(mask);
 }
 
 void ActivateNewTop(const std::shared_ptr<IWindow>& before) {

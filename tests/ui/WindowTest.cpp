@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/kernel/Engine.h"
+#include "engine/render/Camera.h"
 #include "tests/ui/UiFrameworkFixture.h"
 #include "ui/GlobalFunc.h"
-#include "ui/UICamera.h"
 #include "ui/UIHandler.h"
 #include "ui/UIResourceBar.h"
 #include "ui/UIRoot.h"
@@ -328,21 +328,21 @@ TEST_F(WindowTest, TheWindowStyleMovesShowsOrHidesTheSharedResourceBar) {
 }
 
 TEST_F(WindowTest, ACullingMaskWindowRestoresTheCameraMaskItFoundWhenItOpened) {
-  UICamera* camera = root->MainUICamera();
+  eng::Camera* camera = root->MainUICamera();
   ASSERT_TRUE(camera);
-  camera->cullingMask = 0x13;
+  camera->SetCullingMask(0x13);
   const auto window = StyledWnd::Instance();
   window->SetWinStyle(WindowStyle(WindowStyle::CullingMask));
   window->Open();
-  camera->cullingMask = 0x1;  // the window draws only some layers while it is up
+  camera->SetCullingMask(0x1);  // the window draws only some layers while it is up
   window->Close();
-  EXPECT_EQ(camera->cullingMask, 0x13);
+  EXPECT_EQ(camera->cullingMask(), 0x13);
 
   const auto plain = StyledWnd::Instance();
   plain->Open();
-  camera->cullingMask = 0x2;
+  camera->SetCullingMask(0x2);
   plain->Close();
-  EXPECT_EQ(camera->cullingMask, 0x2) << "without the style the mask stays";
+  EXPECT_EQ(camera->cullingMask(), 0x2) << "without the style the mask stays";
 }
 
 TEST_F(WindowTest, AWindowInTheRootLayerSitsBesideTheSafeArea) {
