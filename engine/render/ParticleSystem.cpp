@@ -146,7 +146,8 @@ void ParticleSystem::Advance(double dt) {
   const double duration = std::max<double>(duration_, kMinDuration);
   double left = dt;
   while (state_ == State::Playing && emitting_ && left > 0) {
-    const double span = std::min(left, duration - time_);
+    // A duration shortened under a running cycle ends that cycle now.
+    const double span = std::clamp(duration - time_, 0.0, left);
     left -= span;
     EmitDue(time_, time_ + span, left);
     time_ += span;

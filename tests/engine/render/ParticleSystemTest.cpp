@@ -202,6 +202,16 @@ TEST_F(ParticleSystemTest, PlayAfterStopStartsAFreshCycle) {
   EXPECT_EQ(ps->particleCount(), 2);
 }
 
+TEST_F(ParticleSystemTest, ShorteningTheDurationEndsTheRunningCycle) {
+  ParticleSystem* ps = MakeSystem();
+  ps->SetBursts({Burst(0, 1)});
+  Frames(6, 0.1f);
+  ps->SetDuration(0.5f);
+  Frames(1, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 2) << "the next cycle began at once";
+  EXPECT_NEAR(ps->time(), 0.1f, 1e-5f);
+}
+
 TEST_F(ParticleSystemTest, PauseFreezesAndPlayResumes) {
   ParticleSystem* ps = MakeSystem();
   ps->SetRateOverTime(10);
