@@ -65,7 +65,7 @@ bool UIItem::IsLayoutElement() const {
 UIItem::TemplatePtr UIItem::PrefabInstance() {
   const std::string name = PrefabName();
   if (auto it = itemPrefab.find(name); it != itemPrefab.end() && it->second) return it->second;
-  TemplatePtr loaded = UIPrefabLoader::Load(UIPrefabLoader::kWindowFolder, name);
+  TemplatePtr loaded = UIPrefabLoader::Load(ResType::uiWnd, name);
   if (!loaded) {
     GameLog::Error("Can not load prefab: " + name);
     return nullptr;

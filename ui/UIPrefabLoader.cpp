@@ -1,14 +1,12 @@
 #include "ui/UIPrefabLoader.h"
 
-#include <string>
-
-#include "engine/kernel/Resources.h"
 #include "engine/kernel/Template.h"
+#include "reskit/ResourceManager.h"
 
 namespace UIPrefabLoader {
 
-std::shared_ptr<const eng::Template> Load(std::string_view folder, std::string_view name) {
-  return eng::Resources::LoadTemplate(std::string(folder) + "/" + std::string(name));
+std::shared_ptr<const eng::Template> Load(ResType type, const std::string& name) {
+  return ResourceManager::Instance()->Load<eng::Template>(type, name);
 }
 
 }  // namespace UIPrefabLoader

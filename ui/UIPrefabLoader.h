@@ -1,8 +1,10 @@
 #pragma once
-// The one place where the UI framework loads its templates: windows and items from the
-// window-template folder, effects from the effect folder.
+// The one place where the UI framework loads its templates, through the game's resource manager:
+// windows and items by kind uiWnd, effects by kind effect.
 #include <memory>
-#include <string_view>
+#include <string>
+
+#include "reskit/ResType.h"
 
 namespace eng {
 class Template;
@@ -10,10 +12,7 @@ class Template;
 
 namespace UIPrefabLoader {
 
-inline constexpr std::string_view kWindowFolder = "UIPrefabs";
-inline constexpr std::string_view kEffectFolder = "Effect";
-
 // Null, with an error line from the store, when the template is missing or invalid.
-std::shared_ptr<const eng::Template> Load(std::string_view folder, std::string_view name);
+std::shared_ptr<const eng::Template> Load(ResType type, const std::string& name);
 
 }  // namespace UIPrefabLoader

@@ -12,7 +12,7 @@ namespace WindowDetail {
 std::shared_ptr<const eng::Template> CachedTemplate(TemplateCache& cache, const std::string& name) {
   auto it = cache.find(name);
   if (it == cache.end()) {
-    it = cache.emplace(name, UIPrefabLoader::Load(UIPrefabLoader::kWindowFolder, name)).first;
+    it = cache.emplace(name, UIPrefabLoader::Load(ResType::uiWnd, name)).first;
     GameLog::Debug("Create Prefab Name " + name);
   }
   return it->second;

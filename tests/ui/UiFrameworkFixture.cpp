@@ -60,7 +60,7 @@ void UiFrameworkTest::WriteWindowTemplate(std::string_view name) const {
 }
 
 UIRoot* UiFrameworkTest::MakeRoot() {
-  eng::GameObject* object = eng::Instantiate(UIPrefabLoader::Load(UIPrefabLoader::kWindowFolder, "UIRoot"));
+  eng::GameObject* object = eng::Instantiate(UIPrefabLoader::Load(ResType::uiWnd, "UIRoot"));
   return object ? object->GetComponent<UIRoot>() : nullptr;
 }
 
