@@ -41,13 +41,16 @@ float PickCopy(const std::vector<float>& copies, float now, LoopJumpDirection di
 // ---- delegate, settings ----
 
 IRecyclingListViewDelegate* RecyclingListView::delegate() const {
-  if (delegateComponent_ == nullptr && dynamic_cast<Component*>(delegate_)) return nullptr;
+  // A component delegate may be gone, and its pointer with it: ask the handle, never the pointer.
+  if (delegateIsComponent_ && !delegateComponent_) return nullptr;
   return delegate_;
 }
 
 void RecyclingListView::SetDelegate(IRecyclingListViewDelegate* listDelegate) {
   delegate_ = listDelegate;
-  delegateComponent_ = Ref<Component>(dynamic_cast<Component*>(listDelegate));
+  Component* component = dynamic_cast<Component*>(listDelegate);
+  delegateComponent_ = Ref<Component>(component);
+  delegateIsComponent_ = component != nullptr;
   reloadPending_ = listDelegate != nullptr;
 }
 
@@ -427,6 +430,7 @@ ListCellView* RecyclingListView::Adopt(GameObject* object, const std::string& te
 void RecyclingListView::ReloadData(float scrollPositionFactor) {
   SetUp();
   reloadPending_ = false;
+  FinishJump();  // its target belongs to the old rows
   RecycleAll();
   Layout();
   WritePosition(std::clamp(scrollPositionFactor, 0.0f, 1.0f) * ScrollSize());
@@ -571,8 +575,9 @@ void RecyclingListView::Snap() {
   const int dataIndex = cellIndex % dataCount_;
   JumpToDataIndex(dataIndex, snapJumpToOffset, snapCellCenterOffset, snapUseCellSpacing, snapTweenType,
                   snapTweenTime, [this, dataIndex] {
-                    const ListCellView* cell = GetCellViewAtDataIndex(dataIndex);
-                    scrollerSnapped.Invoke(cell ? cell->cellIndex() : -1, dataIndex);
+                    const float watched =
+                        ReadPosition() + ScrollRectSize() * std::clamp(snapWatchOffset, 0.0f, 1.0f);
+                    scrollerSnapped.Invoke(GetCellViewIndexAtPosition(watched), dataIndex);
                   });
 }
 

@@ -246,6 +246,7 @@ class RecyclingListView : public Component, public IBeginDragHandler, public IEn
   ListenerId valueListener_ = 0;
   IRecyclingListViewDelegate* delegate_ = nullptr;
   Ref<Component> delegateComponent_;  // set when the delegate is a component
+  bool delegateIsComponent_ = false;
   bool reloadPending_ = false;
 
   int dataCount_ = 0;
@@ -268,7 +269,6 @@ class RecyclingListView : public Component, public IBeginDragHandler, public IEn
   bool snapArmed_ = false;
   Tween jumpTween_;
   std::function<void()> jumpComplete_;
-  int snapCellIndex_ = -1;
 };
 
 }  // namespace eng

@@ -54,6 +54,18 @@ class Rows : public IRecyclingListViewDelegate {
   }
 };
 
+// The same rows served by a component, as the game's lists do.
+class RowSource : public Component, public IRecyclingListViewDelegate {
+  ENG_COMPONENT(RowSource)
+ public:
+  Rows* rows = nullptr;
+  int GetNumberOfCells(RecyclingListView& s) override { return rows->GetNumberOfCells(s); }
+  float GetCellViewSize(RecyclingListView& s, int i) override { return rows->GetCellViewSize(s, i); }
+  ListCellView* GetCellView(RecyclingListView& s, int d, int c) override {
+    return rows->GetCellView(s, d, c);
+  }
+};
+
 class RecyclingListViewTest : public UiTest {
  protected:
   void SetUp() override {
@@ -493,6 +505,58 @@ TEST_F(RecyclingListViewTest, MissingCellsAndBadJumpsAreLoggedAndAnswered) {
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(list->isTweening());
   EXPECT_TRUE(log.Contains(LogChannel::Error, "no row 20 of 20"));
+}
+
+TEST_F(RecyclingListViewTest, AListFromATemplateTakesItsSettingsBeforeItSetsItselfUp) {
+  auto parsed = Template::Parse(R"({"name": "Shop", "rect": {"size": [800, 200]},
+    "components": [
+      {"type": "Image"},
+      {"type": "ScrollRect", "viewport": "@Viewport:RectTransform", "content": "@Viewport/Content:RectTransform",
+       "movementType": "Clamped", "decelerationRate": 0.2},
+      {"type": "RecyclingListView", "scrollDirection": "Horizontal", "spacing": 12, "loop": true,
+       "paddingLeft": 5, "snapping": true, "snapTweenTime": 0.1, "reduceSpeed": true}],
+    "children": [{"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                  "children": [{"name": "Content", "rect": {}}]}]})",
+                                "UIPrefabs/Shop");
+  ASSERT_TRUE(parsed);
+  GameObject* shop = Instantiate(*parsed, canvas->gameObject());
+  list = shop->GetComponent<RecyclingListView>();
+  view = RectOf(shop->Find("Viewport"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->scrollDirection(), ScrollDirection::Horizontal);
+  EXPECT_FLOAT_EQ(list->spacing(), 12);
+  EXPECT_TRUE(list->loop());
+  EXPECT_TRUE(list->snapping);
+  EXPECT_FLOAT_EQ(list->snapTweenTime, 0.1f);
+  EXPECT_TRUE(list->reduceSpeed);
+  EXPECT_EQ(list->container(), RectOf(shop->Find("Viewport/Content")));
+  EXPECT_TRUE(list->scrollRect()->horizontal());
+  EXPECT_FALSE(list->scrollRect()->vertical());
+  EXPECT_FLOAT_EQ(list->scrollRect()->decelerationRate(), 0.2f);
+
+  rows.sizes.assign(6, 200);
+  list->SetDelegate(&rows);
+  Frame();
+  EXPECT_EQ(list->scrollRect()->movementType(), MovementType::Unrestricted) << "a loop has no ends";
+  ASSERT_EQ(list->StartDataIndex(), 0) << "a new delegate's rows show by the end of the frame";
+  EXPECT_NEAR(FromViewStart(list->ActiveCellViews().front()), 5, 1e-2f);
+  list->SetLoop(false);
+  EXPECT_EQ(list->scrollRect()->movementType(), MovementType::Clamped) << "and its own ends come back";
+}
+
+TEST_F(RecyclingListViewTest, AComponentDelegateIsLetGoWhenItIsDestroyed) {
+  MakeList({400, 1000}, 20, 200);
+  RowSource* source = GameObject::Create("Source")->AddComponent<RowSource>();
+  source->rows = &rows;
+  list->SetDelegate(source);
+  list->ReloadData();
+  ASSERT_EQ(list->ActiveCellViews().size(), 5u);
+  DestroyImmediate(source->gameObject());
+  Frame();  // its memory goes at the end of the frame
+  EXPECT_EQ(list->delegate(), nullptr);
+  list->ReloadData();
+  EXPECT_THAT(list->ActiveCellViews(), IsEmpty());
+  EXPECT_EQ(list->NumberOfCells(), 0);
 }
 
 }  // namespace
