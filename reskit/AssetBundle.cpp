@@ -6,6 +6,9 @@
 #include <cctype>
 
 #include "Debuger/GameLog.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/kernel/Template.h"
+#include "engine/net/Digest.h"
 #include "reskit/KitFiles.h"
 
 namespace Vantrel {
@@ -91,6 +94,28 @@ std::optional<std::string> AssetBundle::LoadAssetBytes(std::string_view asset) c
   for (const auto& [path, bytes] : entries_)
     if (WithoutExtension(path) == wanted) return bytes;
   return std::nullopt;
+}
+
+std::shared_ptr<const eng::Template> AssetBundle::LoadTemplate(std::string_view asset) const {
+  const std::optional<std::string> bytes = LoadAssetBytes(asset);
+  if (!bytes) return nullptr;
+  return eng::Template::Parse(*bytes, name_ + "/" + std::string(asset));
+}
+
+std::shared_ptr<eng::AudioClip> AssetBundle::LoadAudioClip(std::string_view asset,
+                                                           const std::filesystem::path& folder) const {
+  const std::optional<std::string> bytes = LoadAssetBytes(asset);
+  if (!bytes) return nullptr;
+  // Named by content, so a changed asset never reuses an older file.
+  const std::filesystem::path file = folder / (eng::Sha1Hex(*bytes) + ".clip");
+  std::string error;
+  if (!KitFiles::Exists(file) && !KitFiles::WriteAtomic(file, *bytes, error)) {
+    GameLog::Error("(Res) cannot keep " + std::string(asset) + " of " + name_ + ": " + error);
+    return nullptr;
+  }
+  std::shared_ptr<eng::AudioClip> clip = eng::AudioClip::Load(file.string(), eng::ClipLoad::Stream);
+  if (clip) clip->SetName(std::filesystem::path(std::string(asset)).stem().string());
+  return clip;
 }
 
 void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) {

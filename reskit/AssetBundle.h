@@ -9,6 +9,11 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class AudioClip;
+class Template;
+}  // namespace eng
+
 namespace Vantrel {
 
 class AssetBundle {
@@ -23,6 +28,11 @@ class AssetBundle {
   // compare without regard to case, as asset names do.
   std::optional<std::string> LoadAssetBytes(std::string_view asset) const;
   bool Contains(std::string_view asset) const { return LoadAssetBytes(asset).has_value(); }
+  // A template asset; null (logged) when missing or invalid.
+  std::shared_ptr<const eng::Template> LoadTemplate(std::string_view asset) const;
+  // An audio asset: music streams from a file, so the bytes are kept under folder (once per asset).
+  std::shared_ptr<eng::AudioClip> LoadAudioClip(std::string_view asset,
+                                                const std::filesystem::path& folder) const;
   // Forgets the entries; assets already taken out stay with their holders.
   void Unload(bool unloadAllLoadedObjects);
   bool unloaded() const { return unloaded_; }

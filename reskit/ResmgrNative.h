@@ -128,6 +128,9 @@ class ResmgrNative : public Singleton<ResmgrNative> {
                      BytesCallback onLoad);
   void LoadAssetBundle(const std::string& group, const std::string& path, const std::string& tag,
                        BundleCallback onLoad);
+  // Frame tasks that read a file under cacheurl: the bytes, or an archive made of them.
+  void LoadBytesFromCache(const std::string& path, const std::string& tag, BytesCallback onLoad);
+  void LoadAssetBundleFromCache(const std::string& path, const std::string& tag, BundleCallback onLoad);
 
   // The shipped data folder as a "file://" address.
   std::string localurl;

@@ -9,6 +9,8 @@
 #include "reskit/KitFiles.h"
 #include "reskit/ResmgrNative.h"
 #include "reskit/SafePath.h"
+#include "reskit/archive/FrameTaskAssetBundle.h"
+#include "reskit/archive/FrameTaskBytes.h"
 
 namespace Vantrel {
 namespace {
@@ -223,6 +225,15 @@ void ResmgrNative::LoadAssetBundle(const std::string& group, const std::string& 
     GetResInfo(group, path)->BeginLoadAssetBundle(tag, std::move(onLoad));
   else
     onLoad(nullptr, tag);
+}
+
+void ResmgrNative::LoadBytesFromCache(const std::string& path, const std::string& tag, BytesCallback onLoad) {
+  AddFrameTask(std::make_unique<FrameTaskBytes>(path, tag, std::move(onLoad)));
+}
+
+void ResmgrNative::LoadAssetBundleFromCache(const std::string& path, const std::string& tag,
+                                            BundleCallback onLoad) {
+  AddFrameTask(std::make_unique<FrameTaskAssetBundle>(path, tag, std::move(onLoad)));
 }
 
 }  // namespace Vantrel
