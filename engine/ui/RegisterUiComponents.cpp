@@ -1,11 +1,20 @@
 #include "engine/ui/RegisterUiComponents.h"
 
 #include "engine/kernel/Fields.h"
+#include "engine/render/ObjectPlacement.h"
+#include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/ui.h"
 
 namespace eng {
 
 void RegisterUiComponents() {
+  // Particles and trails live inside the UI: the render module learns their places from the
+  // rect boxes, which it cannot include itself.
+  RegisterRenderComponents();
+  ObjectPlacement::SetWorldPositionSource([](const GameObject& object) {
+    const RectTransform* rect = RectOf(&object);
+    return rect ? rect->position() : Vector3::zero();
+  });
   FieldRegistry::Register<RectTransform>();
   FieldRegistry::Register<Canvas>();
   FieldRegistry::Register<CanvasScaler>();

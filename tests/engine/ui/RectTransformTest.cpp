@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/render/ObjectPlacement.h"
 
 namespace eng::test {
 namespace {
@@ -201,6 +202,24 @@ TEST_F(RectTransformTest, InsetFromAnEdgeAnchorsToThatEdge) {
 
   rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 60);
   EXPECT_NEAR(rt->rect().width, 60, kEps);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class RenderPlacementTest : public UiTest {};
+
+TEST_F(RenderPlacementTest, RenderersInsideTheUiAreAtTheirRectBoxesPlace) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* emitter = CreateUIObject("Emitter", canvas->gameObject());
+  RectOf(emitter)->SetAnchoredPosition({120, -340});
+  const Vector3 expected = RectOf(emitter)->position();
+  EXPECT_NE(expected, Vector3::zero());
+  EXPECT_EQ(ObjectPlacement::WorldPosition(*emitter), expected);
+  EXPECT_EQ(ObjectPlacement::WorldPosition(*GameObject::Create("NoRect")), Vector3::zero());
 }
 
 }  // namespace
