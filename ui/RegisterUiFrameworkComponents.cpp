@@ -3,6 +3,7 @@
 #include "engine/kernel/Fields.h"
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
+#include "reskit/RegisterReskitComponents.h"
 #include "ui/SetCanvasBounds.h"
 #include "ui/Toast.h"
 #include "ui/UIHandler.h"
@@ -11,6 +12,7 @@
 void RegisterUiFrameworkComponents() {
   eng::RegisterUiComponents();
   eng::RegisterRenderComponents();
+  RegisterReskitComponents();
   eng::FieldRegistry::Register<UIRoot>();
   eng::FieldRegistry::Register<Toast>();
   eng::FieldRegistry::Register<SetCanvasBounds>();

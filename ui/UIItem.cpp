@@ -13,7 +13,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/DesaturationMaterial.h"
+#include "reskit/SpriteManager.h"
 #include "ui/UIPrefabLoader.h"
 #include "ui/UIRoot.h"
 
@@ -223,8 +223,11 @@ eng::GameObject* UIItem::Control(std::string_view name, const eng::GameObject* p
 
 void UIItem::SetGray(eng::GameObject* target, bool bGray) {
   if (!target) return;
+  std::shared_ptr<eng::Material> grey;
+  if (bGray)
+    if (const SpriteManager* sprites = SpriteManager::Instance()) grey = sprites->DeSaturatMat;
   for (eng::Image* image : target->GetComponentsInChildren<eng::Image>(true)) {
-    image->SetMaterial(bGray ? DesaturationMaterial() : nullptr);
+    image->SetMaterial(bGray ? grey : nullptr);
     ApplyGrayColor(*image, bGray);
   }
   for (eng::Text* label : target->GetComponentsInChildren<eng::Text>(true)) ApplyGrayColor(*label, bGray);

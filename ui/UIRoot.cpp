@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/LanguageManager.h"
 #include "ui/Toast.h"
 #include "ui/UIResourceBar.h"
 
@@ -140,4 +141,14 @@ void UIRoot::ShowAdWaiting(bool show) {
   if (eng::GameObject* overlay = adWaitingWnd.Get()) overlay->SetActive(show);
 }
 
-void UIRoot::OnLanBtnClick() {}
+void UIRoot::OnLanBtnClick() {
+  const auto& names = LanguageManager::languageNames;
+  const int last = static_cast<int>(names.size()) - 1;
+  const int i = LanguageManager::GetLangIndex(LanguageManager::usedLanguage());
+  // Also 0 when the language in use is not in the list (index -1).
+  const int next = i >= 0 && i < last ? i + 1 : 0;
+  LanguageManager::UseLanguage(names[next]);
+  if (eng::Button* button = languageBtn.Get())
+    if (eng::Text* label = button->gameObject()->GetComponentInChildren<eng::Text>(true))
+      label->SetText(std::string(LanguageManager::languageNativeNames[next]));
+}

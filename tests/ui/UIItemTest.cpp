@@ -7,8 +7,8 @@
 #include "engine/kernel/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "reskit/SpriteManager.h"
 #include "tests/ui/UiFrameworkFixture.h"
-#include "ui/DesaturationMaterial.h"
 #include "ui/UIRoot.h"
 #include "ui/Window.h"
 
@@ -136,6 +136,11 @@ TEST_F(UIItemTest, ControlsAreFoundByNameIgnoringCaseAlsoWhenInactive) {
 }
 
 TEST_F(UIItemTest, TheGreyLookSwitchesRedAndTheMaterialAndForcesAlpha) {
+  WriteTemplate("", "SpriteManager",
+                R"({"name": "SpriteManager", "components": [{"type": "SpriteManager"}]})");
+  ASSERT_TRUE(SpriteManager::Instance());
+  const std::shared_ptr<eng::Material> grey = SpriteManager::Instance()->DeSaturatMat;
+  ASSERT_TRUE(grey);
   const auto item = UIItem::Create<ProbeCell>(Parent());
   eng::Image* image = item->SelfObject()->GetComponent<eng::Image>();
   eng::Text* label = item->Control("Label")->GetComponent<eng::Text>();
@@ -144,8 +149,8 @@ TEST_F(UIItemTest, TheGreyLookSwitchesRedAndTheMaterialAndForcesAlpha) {
   item->SetGray(true);
   EXPECT_TRUE(item->Gray());
   EXPECT_EQ(image->color(), (eng::Color{0, 128 / 255.0f, 64 / 255.0f, 1}));
-  EXPECT_EQ(image->material(), DesaturationMaterial());
-  EXPECT_EQ(hidden->material(), DesaturationMaterial()) << "inactive images too";
+  EXPECT_EQ(image->material(), grey);
+  EXPECT_EQ(hidden->material(), grey) << "inactive images too";
   EXPECT_EQ(label->color(), (eng::Color{0, 1, 1, 1}));
   EXPECT_EQ(label->material(), nullptr);
 

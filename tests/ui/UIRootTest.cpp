@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/tables/ConfigState.h"
 #include "engine/device/FakeHostActivity.h"
 #include "engine/device/HostActivity.h"
 #include "engine/kernel/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/ui/UiFrameworkFixture.h"
+#include "ui/LanguageManager.h"
 #include "ui/SetCanvasBounds.h"
 #include "ui/Toast.h"
 #include "ui/UIHandler.h"
@@ -303,6 +305,34 @@ TEST_F(UIRootTest, RoutinesStartedThroughTheHandlerOutliveTheirStarter) {
   UIHandler::Instance()->StopIE(other);
   Step(10);
   EXPECT_FALSE(stopped);
+}
+
+TEST_F(UIRootTest, TheLanguageButtonStepsThroughTheLanguagesAndWraps) {
+  ConfigState::isConfigFinish = true;
+  LanguageManager::ResetForTest();
+  root = MakeRoot();
+  root->languageBtn->gameObject()->SetActive(true);
+  const eng::Text* label = root->languageBtn->gameObject()->GetComponentInChildren<eng::Text>();
+  struct Case {
+    const char* used;
+    const char* next;
+    const char* nativeName;
+  };
+  const Case cases[] = {
+      {"Hindi", "Arabic", "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D"},
+      {"English", "French", "Français"},
+      {"Arabic", "English", "English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.used);
+    LanguageManager::UseLanguage(c.used);
+    ASSERT_EQ(LanguageManager::usedLanguage(), c.used);
+    root->languageBtn->onClick.Invoke();
+    EXPECT_EQ(LanguageManager::usedLanguage(), c.next);
+    EXPECT_EQ(label->text(), c.nativeName);
+  }
+  root->gameObject()->SetActive(false);
+  EXPECT_EQ(root->languageBtn->onClick.listenerCount(), 0u) << "the listener goes while the root is disabled";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "core/RecordDataMgr.h"
+#include "core/tables/ConfigState.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Template.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Prefs.h"
+#include "ui/LanguageManager.h"
 #include "ui/RegisterUiFrameworkComponents.h"
 #include "ui/UIItem.h"
 #include "ui/UIPrefabLoader.h"
@@ -33,6 +35,9 @@ void UiFrameworkTest::SetUp() {
     fs::create_directories(to);
     if (fs::exists(shipped / folder)) fs::copy(shipped / folder, to, fs::copy_options::recursive);
   }
+  const fs::path translator = SourceDir() / "content" / "Translator";
+  if (fs::exists(translator))
+    fs::copy(translator, content_->path() / "Translator", fs::copy_options::recursive);
   eng::Application::SetContentPath(content_->path());
 }
 
@@ -41,6 +46,8 @@ void UiFrameworkTest::TearDown() {
   UIItem::DestroyAllPrefabInstance();
   GameHarness::TearDown();
   RecordDataMgr::DestroyInstanceForTest();
+  LanguageManager::ResetForTest();
+  ConfigState::isConfigFinish = false;
   eng::Prefs::Use(nullptr);
   content_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine with the UI framework registered, fresh saved records, an empty window registry
-// and a content folder of its own: the shipped UI templates plus whatever a test writes.
+// and a content folder of its own: the shipped UI templates and translation table, plus whatever a
+// test writes.
 #include <filesystem>
 #include <optional>
 #include <string>
