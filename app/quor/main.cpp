@@ -19,6 +19,8 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
+#include "engine/render/ObjectPlacement.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -64,6 +66,11 @@ eng::Vector2 ScreenSize(const quor::AppOptions& options, int defaultWidth, int d
 }
 
 void Boot() {
+  // Trails and world-space particles ask where objects are; on screen that is where the UI puts them.
+  eng::ObjectPlacement::SetWorldPositionSource([](const eng::GameObject& object) {
+    const eng::RectTransform* rt = eng::RectOf(&object);
+    return rt ? rt->position() : eng::Vector3::zero();
+  });
   quor::RegisterBootScene();
   eng::SceneManager::LoadScene(quor::kBootSceneName);
 }

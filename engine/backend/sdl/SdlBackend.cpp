@@ -55,8 +55,8 @@ bool SdlBackend::OpenWindow(const SdlBackendOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-    error_ = "cannot open a window: no display (set DISPLAY, or SDL_VIDEODRIVER=" + driver +
-             " to draw nowhere)";
+    error_ =
+        "cannot open a window: no display (set DISPLAY, or SDL_VIDEODRIVER=" + driver + " to draw nowhere)";
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
+#include "engine/render/CrossFadeShader.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontChain.h"
 #include "engine/ui/ComponentRoles.h"
@@ -39,9 +44,40 @@ float PrimaryAscent(std::string_view font, int size) {
   return chain.Empty() ? 0 : static_cast<float>(chain.Fonts().front()->Ascent(size));
 }
 
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// A white dot fading out to its edge, for particles without a texture.
+std::shared_ptr<Texture> SoftDot() {
+  constexpr int kSize = 32;
+  std::vector<uint8_t> px;
+  px.reserve(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float fade = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      px.insert(px.end(), {255, 255, 255, Channel(std::sqrt(fade))});
+    }
+  auto dot = std::make_shared<Texture>("ParticleDot", kSize, kSize);
+  dot->SetPixels(std::move(px));
+  return dot;
+}
+
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), glyphs_(renderer) {}
+UiPainter::UiPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), glyphs_(renderer), dot_(SoftDot()) {}
+
+Color UiPainter::SceneBackground(Color fallback) {
+  if (RenderSettings::fog()) return RenderSettings::fogColor();
+  const Camera* camera = Camera::main();
+  if (camera && (camera->clearFlags() == CameraClearFlags::SolidColor ||
+                 camera->clearFlags() == CameraClearFlags::Skybox))
+    return camera->backgroundColor();
+  return fallback;
+}
 
 void UiPainter::Clear(Color background) {
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -51,7 +87,7 @@ void UiPainter::Clear(Color background) {
 }
 
 void UiPainter::PaintScene(Color background) {
-  Clear(background);
+  Clear(SceneBackground(background));
   Paint(BuildDrawList());
 }
 
@@ -64,7 +100,12 @@ void UiPainter::Paint(const std::vector<UiElement>& elements) {
     SetClip(e.clip);
     const uint32_t roles = RolesOf(*e.component());
     if (e.renderer) {
-      if (auto* mesh = dynamic_cast<const TextMesh*>(e.renderer)) DrawTextMesh(e, *mesh);
+      if (auto* mesh = dynamic_cast<const TextMesh*>(e.renderer))
+        DrawTextMesh(e, *mesh);
+      else if (auto* particles = dynamic_cast<const ParticleSystemRenderer*>(e.renderer))
+        DrawParticles(e, *particles);
+      else if (auto* trail = dynamic_cast<const TrailRenderer*>(e.renderer))
+        DrawTrail(e, *trail);
     } else if (roles & UiRole::kText) {
       DrawText(e, *static_cast<const Text*>(e.graphic));
     } else if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
@@ -92,9 +133,104 @@ void UiPainter::SetClip(const std::optional<Rect>& clip) {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+void UiPainter::DrawVertices(SDL_Texture* texture) {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+bool UiPainter::ClipToMaterial(const Material* material) {
+  if (!material || !material->IsKeywordEnabled(kClipKeyword)) return true;
+  const Vector4 r = material->GetVector(kClipRect);  // xMin, yMin, xMax, yMax in screen pixels
+  if (r.z <= r.x || r.w <= r.y) return false;
+  SetClip(Rect(r.x, r.y, r.z - r.x, r.w - r.y));
+  return true;
+}
+
+void UiPainter::DrawParticles(const UiElement& e, const ParticleSystemRenderer& renderer) {
+  const auto* system = renderer.gameObject()->GetComponent<ParticleSystem>();
+  if (!system || system->particles().empty()) return;
+  const Material* material = renderer.sharedMaterial().get();
+  if (!ClipToMaterial(material)) return;
+  std::shared_ptr<Texture> texture = material ? material->mainTexture() : nullptr;
+  if (!texture) texture = dot_;
+  const Color tint = material ? material->color() : Color::White();
+  // World-space particles are already in screen pixels, the UI's world units.
+  const Affine2D map = system->simulationSpace() == SimulationSpace::World ? Affine2D{} : e.world;
+  const float height = static_cast<float>(outputHeight_);
+  vertices_.clear();
+  indices_.clear();
+  for (const Particle& p : system->particles()) {
+    const Vector2 centre{p.position.x, p.position.y};
+    Vector2 along{p.size / 2, 0};  // half the quad along its length
+    Vector2 across{0, p.size / 2};
+    const Vector2 velocity{p.velocity.x, p.velocity.y};
+    const float speed = velocity.magnitude();
+    Vector2 mid = centre;
+    if (renderer.renderMode() == ParticleRenderMode::Stretch && speed > 0) {
+      const Vector2 dir = velocity / speed;
+      const float length = p.size * renderer.lengthScale() + speed * renderer.velocityScale();
+      along = dir * (length / 2);
+      across = Vector2(-dir.y, dir.x) * (p.size / 2);
+      mid = centre - along;  // the head leads, the streak trails behind it
+    }
+    const SDL_Color c = ToSdl(Times(p.color, tint));
+    const int base = static_cast<int>(vertices_.size());
+    const Vector2 corners[4] = {mid - along - across, mid + along - across, mid + along + across,
+                                mid - along + across};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k = 0; k < 4; ++k) {
+      const Vector2 q = map.Apply(corners[k]);
+      vertices_.push_back({{q.x, height - q.y}, c, {uvs[k].x, uvs[k].y}});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  DrawVertices(textures_.Get(texture));
+}
+
+void UiPainter::DrawTrail(const UiElement& e, const TrailRenderer& trail) {
+  // From the object (the ribbon's start) back through the points, newest first.
+  std::vector<Vector2> line{e.world.Apply(Vector2())};
+  for (auto it = trail.points().rbegin(); it != trail.points().rend(); ++it) {
+    const Vector2 p{it->position.x, it->position.y};
+    if ((p - line.back()).magnitude() > 0) line.push_back(p);
+  }
+  if (line.size() < 2) return;
+  const Material* material = trail.sharedMaterial().get();
+  if (!ClipToMaterial(material)) return;
+  const Color tint = material ? material->color() : Color::White();
+  std::vector<float> along{0};
+  for (size_t i = 1; i < line.size(); ++i)
+    along.push_back(along.back() + (line[i] - line[i - 1]).magnitude());
+  const float total = along.back();
+  const float height = static_cast<float>(outputHeight_);
+  vertices_.clear();
+  indices_.clear();
+  for (size_t i = 0; i < line.size(); ++i) {
+    // The ribbon's sides are square to the mean direction of the segments meeting here.
+    const Vector2 before = line[i > 0 ? i - 1 : i];
+    const Vector2 after = line[i + 1 < line.size() ? i + 1 : i];
+    const Vector2 d = after - before;
+    const float len = d.magnitude();
+    const Vector2 normal = len > 0 ? Vector2(-d.y / len, d.x / len) : Vector2(0, 1);
+    const float f = along[i] / total;
+    const Vector2 side = normal * (trail.WidthAt(f) / 2);
+    const SDL_Color c = ToSdl(Times(trail.ColorAt(f), tint));
+    for (float s : {-1.0f, 1.0f}) {
+      const Vector2 q = line[i] + side * s;
+      vertices_.push_back({{q.x, height - q.y}, c, {f, s < 0 ? 0.0f : 1.0f}});
+    }
+    if (i > 0) {
+      const int b = static_cast<int>(2 * (i - 1));
+      for (int k : {0, 1, 3, 0, 3, 2}) indices_.push_back(b + k);
+    }
+  }
+  DrawVertices(textures_.Get(material ? material->mainTexture() : nullptr));
+}
+
 void UiPainter::DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* texture, Color color) {
   if (mesh.empty() || color.a <= 0) return;
-  const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  const SDL_Color c = ToSdl(color);
   const float height = static_cast<float>(outputHeight_);
   vertices_.clear();
   for (const MeshVertex& v : mesh.vertices) {
@@ -118,14 +254,15 @@ void UiPainter::DrawImage(const UiElement& e, const Image& image) {
     shape.uvOffset = material->GetTextureOffset(Material::kMainTex);
   }
   DrawMesh(BuildImageMesh(shape), e.world, textures_.Get(texture), color);
-  if (!material || material->shaderName() != kCrossFadeShader) return;
+  if (!material || material->shaderName() != CrossFadeShader::kName) return;
   // Over an opaque first texture this is the exact blend first * (1 - ratio) + second * ratio.
-  const float ratio = std::clamp(material->GetFloat(kRatio), 0.0f, 1.0f);
+  const float ratio = std::clamp(material->GetFloat(CrossFadeShader::kRatio), 0.0f, 1.0f);
   if (ratio <= 0) return;
-  shape.uvScale = material->GetTextureScale(kSecondTex);
-  shape.uvOffset = material->GetTextureOffset(kSecondTex);
+  shape.uvScale = material->GetTextureScale(CrossFadeShader::kSecondTex);
+  shape.uvOffset = material->GetTextureOffset(CrossFadeShader::kSecondTex);
   color.a *= ratio;
-  DrawMesh(BuildImageMesh(shape), e.world, textures_.Get(material->GetTexture(kSecondTex)), color);
+  DrawMesh(BuildImageMesh(shape), e.world, textures_.Get(material->GetTexture(CrossFadeShader::kSecondTex)),
+           color);
 }
 
 void UiPainter::DrawPieces(const std::vector<TextPiece>& pieces, const Affine2D& world, int size,

@@ -5,7 +5,11 @@
 // Images: sprite (or the material's main texture) with tint, slicing, tiling and fills, the
 // material's colour and main-texture tiling; the cross-fade material draws its second texture over
 // the first by its ratio. Text: SDL_ttf pieces in the order laid out, at the pixel size the canvas
-// scale gives. Masks clip to their screen-aligned bounds; canvas groups fade.
+// scale gives. Masks clip to their screen-aligned bounds; canvas groups fade. Particles are
+// sprites (the material's texture, else a soft dot) facing the screen or stretched along their
+// velocity; trails are ribbons through their points; both clip to the material's "_ClipRect" while
+// its "UI_CLIP" keyword is on. Behind everything: the main camera's background colour, or the fog
+// colour while fog is on (the distant scene is all fog).
 #include <SDL2/SDL.h>
 
 #include <optional>
@@ -23,16 +27,16 @@ namespace eng {
 
 class Image;
 class Material;
+class ParticleSystemRenderer;
+class TrailRenderer;
 class Text;
 class TextMesh;
 struct TextPiece;
 
 class UiPainter {
  public:
-  // Two textures shown one over the other: "_SecondTex" at "_Ratio" (0..1) over "_MainTex".
-  static constexpr std::string_view kCrossFadeShader = "Quor Shaders/4001";
-  static constexpr std::string_view kSecondTex = "_SecondTex";
-  static constexpr std::string_view kRatio = "_Ratio";
+  static constexpr std::string_view kClipKeyword = "UI_CLIP";
+  static constexpr std::string_view kClipRect = "_ClipRect";
 
   // The renderer must outlive the painter.
   explicit UiPainter(SDL_Renderer* renderer);
@@ -41,8 +45,11 @@ class UiPainter {
   void Clear(Color background);
   // Draws the elements over what is there.
   void Paint(const std::vector<UiElement>& elements);
-  // Clear, then the scene's draw list.
+  // Clear to the scene's background (the given colour without a main camera), then the scene's
+  // draw list.
   void PaintScene(Color background);
+  // What shows behind the canvases.
+  static Color SceneBackground(Color fallback);
 
   SDL_Renderer* renderer() const { return renderer_; }
   const TextureCache& textures() const { return textures_; }
@@ -54,14 +61,21 @@ class UiPainter {
   void DrawTextMesh(const UiElement& e, const TextMesh& mesh);
   void DrawPieces(const std::vector<TextPiece>& pieces, const Affine2D& world, int size, float primaryAscent,
                   Color color);
+  void DrawParticles(const UiElement& e, const ParticleSystemRenderer& renderer);
+  void DrawTrail(const UiElement& e, const TrailRenderer& trail);
   void DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* texture, Color color);
+  void DrawVertices(SDL_Texture* texture);
+  // Clips an effect to its material's rect; answers false when nothing of it can show.
+  bool ClipToMaterial(const Material* material);
   void SetClip(const std::optional<Rect>& clip);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   GlyphCache glyphs_;
   int outputHeight_ = 0;
+  std::shared_ptr<Texture> dot_;      // particles without a texture of their own
   std::vector<SDL_Vertex> vertices_;  // reused from draw to draw
+  std::vector<int> indices_;
 };
 
 }  // namespace eng

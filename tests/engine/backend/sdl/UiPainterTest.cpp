@@ -6,7 +6,12 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CrossFadeShader.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RegisterRenderComponents.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/ui.h"
 
 namespace eng::test {
@@ -25,11 +30,16 @@ class UiPainterTest : public ::testing::Test {
     Engine::Reset();
     Screen::Reset();
     RegisterUiComponents();
+    RegisterRenderComponents();
+    RenderSettings::Reset();
     Screen::SetResolution(kSize, kSize);
     canvas_ = CreateUIObject("Canvas");
     canvas_->AddComponent<Canvas>();
   }
-  void TearDown() override { Engine::Reset(); }
+  void TearDown() override {
+    Engine::Reset();
+    RenderSettings::Reset();
+  }
 
   // A box by its bottom-left corner in pixels from the screen's bottom-left.
   static RectTransform* Box(GameObject* parent, float x, float y, float w, float h) {
@@ -118,7 +128,7 @@ TEST_F(UiPainterTest, LayersDrawAboveTheDefaultLayerWhateverTheirCreationOrder) 
 
 TEST_F(UiPainterTest, CrossFadeShowsTheSecondTextureByItsRatio) {
   Image* image = Fill(Box(canvas_, 0, 0, 100, 100), Color::White());
-  auto material = std::make_shared<Material>(std::string(UiPainter::kCrossFadeShader));
+  auto material = std::make_shared<Material>(std::string(CrossFadeShader::kName));
   material->SetTexture("_MainTex", Solid(4, 4, Color{1, 0, 0, 1}));
   material->SetTexture("_SecondTex", Solid(4, 4, Color{0, 0, 1, 1}));
   material->SetFloat("_Ratio", 0.25f);
@@ -176,6 +186,50 @@ TEST_F(UiPainterTest, TextDrawsInsideItsBoxInItsColourAndIsRenderedOnce) {
   Draw();
   EXPECT_EQ(target_.painter().glyphs().size(), pieces);
   EXPECT_EQ(pieces, 1u);
+}
+
+TEST_F(UiPainterTest, BehindTheCanvasesIsTheMainCamerasColourOrTheFog) {
+  Draw();
+  EXPECT_RGB(At(50, 50), 0, 0, 0, 0);  // no camera: the fallback
+  Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->SetIsMain(true);
+  camera->SetBackgroundColor(Color{0, 0.5f, 0, 1});
+  Draw();
+  EXPECT_RGB(At(50, 50), 0, 128, 0, 1);
+  camera->SetClearFlags(CameraClearFlags::Depth);  // keeps what is there: nothing but the fallback
+  Draw();
+  EXPECT_RGB(At(50, 50), 0, 0, 0, 0);
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogColor(Color{0.5f, 0.5f, 1, 1});
+  Draw();
+  EXPECT_RGB(At(50, 50), 128, 128, 255, 1);
+}
+
+TEST_F(UiPainterTest, ParticlesDrawWhereTheyAreAndClipToTheirMaterialsRect) {
+  GameObject* emitter = Box(canvas_, 50, 50, 0, 0)->gameObject();
+  ParticleSystem* ps = emitter->AddComponent<ParticleSystem>();
+  ParticleSystemRenderer* renderer = ps->renderer();  // made with the system
+  auto material = std::make_shared<Material>();
+  material->SetMainTexture(Solid(2, 2, Color{1, 0, 0, 1}));
+  renderer->SetSharedMaterial(material);
+  ps->SetPlayOnAwake(false);
+  ps->SetStartSpeed(0);
+  ps->SetStartSize(40);
+  ps->SetStartLifetime(5);
+  ps->SetShapeEnabled(false);
+  ps->SetRateOverTime(0);
+  ps->SetBursts({ParticleBurst{}});
+  ps->Simulate(0.1f);
+  ASSERT_GT(ps->particleCount(), 0);
+  Draw();
+  EXPECT_RGB(At(50, 50), 255, 0, 0, 0);  // a 40-unit square around the emitter
+  EXPECT_RGB(At(35, 65), 255, 0, 0, 0);
+  EXPECT_RGB(At(25, 50), 0, 0, 0, 0);
+  material->EnableKeyword(UiPainter::kClipKeyword);
+  material->SetVector(UiPainter::kClipRect, Vector4(50, 0, 100, 100));  // the right half of the screen
+  Draw();
+  EXPECT_RGB(At(60, 50), 255, 0, 0, 0);
+  EXPECT_RGB(At(40, 50), 0, 0, 0, 0);
 }
 
 TEST(OffscreenTargetTest, RefusesAnEmptySize) {

@@ -5,8 +5,13 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Input.h"
 #include "engine/kernel/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/ObjectPlacement.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/ui.h"
 
 namespace eng::test {
@@ -241,6 +246,45 @@ void Row6TextAndLayers(GameObject* canvas) {
           TextAnchor::UpperLeft);
 }
 
+// A fountain of soft dots, stretched along their flight, and a trail drawn by a box moving right.
+ParticleSystem* Effects(GameObject* canvas, TrailRenderer*& trail) {
+  GameObject* emitter = CreateUIObject("Sparks", canvas);
+  RectOf(emitter)->SetAnchorMin({0, 0});
+  RectOf(emitter)->SetAnchorMax({0, 0});
+  RectOf(emitter)->SetAnchoredPosition({580, 60});
+  ParticleSystem* ps = emitter->AddComponent<ParticleSystem>();
+  ParticleSystemRenderer* pr = ps->renderer();  // made with the system
+  pr->SetRenderMode(ParticleRenderMode::Stretch);
+  pr->SetLengthScale(1);
+  pr->SetVelocityScale(0.1f);
+  pr->SetSortingOrder(10);
+  ps->SetUseAutoRandomSeed(false);
+  ps->SetRandomSeed(7);
+  ps->SetPlayOnAwake(false);
+  ps->SetStartSpeed(MinMaxCurve(250, 400));
+  ps->SetStartLifetime(0.6f);
+  ps->SetStartSize(MinMaxCurve(24, 40));
+  ps->SetStartColor(MinMaxGradient(Hex("#FFE060"), Hex("#FF6080")));
+  ps->SetRateOverTime(30);
+  ParticleShape cone;
+  cone.angle = 20;
+  cone.radius = 30;
+  ps->SetShape(cone);
+
+  GameObject* mover = CreateUIObject("Comet", canvas);
+  RectOf(mover)->SetAnchorMin({0, 0});
+  RectOf(mover)->SetAnchorMax({0, 0});
+  RectOf(mover)->SetAnchoredPosition({700, 330});
+  trail = mover->AddComponent<TrailRenderer>();
+  trail->SetTime(10);
+  trail->SetStartWidth(8);  // screen pixels: trails are laid in world units
+  trail->SetEndWidth(1);
+  trail->SetMinVertexDistance(1);
+  trail->SetColorGradient(Gradient::TwoColors(Hex("#80FF80"), Color{0.2f, 0.4f, 1, 0.2f}));
+  trail->SetSortingOrder(10);
+  return ps;
+}
+
 // A popup layer: made before the main canvas's last rows, drawn above all of them.
 void PopupLayer() {
   GameObject* object = CreateUIObject("PopupCanvas");
@@ -277,7 +321,16 @@ void BuildWidgetScene() {
   Input::Reset();
   Screen::Reset();
   RegisterUiComponents();
+  RegisterRenderComponents();
+  // Trails lay their points where the UI places their objects.
+  ObjectPlacement::SetWorldPositionSource([](const GameObject& object) {
+    const RectTransform* rt = RectOf(&object);
+    return rt ? rt->position() : Vector3::zero();
+  });
   Screen::SetResolution(kSceneWidth, kSceneHeight);
+  Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->SetIsMain(true);
+  camera->SetBackgroundColor(kSceneBackground);
   const Art art;
   PopupLayer();
   GameObject* root = CreateUIObject("MainCanvas");
@@ -291,9 +344,17 @@ void BuildWidgetScene() {
   Row4GroupsAndMasks(root, art);
   Row5Materials(root, art);
   Row6TextAndLayers(root);
-  // One frame so that every OnEnable and layout has run.
-  Input::BeginFrame();
-  Engine::Frame(1.0f / 60);
+  TrailRenderer* trail = nullptr;
+  ParticleSystem* sparks = Effects(root, trail);
+  // Frames so that every OnEnable and layout has run and the trail has points to show: the comet
+  // climbs to the right in a curve.
+  for (int i = 0; i < 12; ++i) {
+    const float t = static_cast<float>(i);
+    RectOf(trail->gameObject())->SetAnchoredPosition({700 + 25 * t, 330 + 0.8f * t * t});
+    Input::BeginFrame();
+    Engine::Frame(1.0f / 60);
+  }
+  sparks->Simulate(0.8f);
 }
 
 }  // namespace eng::test

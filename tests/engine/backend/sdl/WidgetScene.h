@@ -1,7 +1,8 @@
 #pragma once
 // A screen with one of every kind of thing the painter draws (image types and fills, sliced
 // panels, text with a fallback font and markup colours, 3D text, buttons, toggles, sliders, input
-// fields, canvas groups, both masks, a cross-fade material, a rotated box, a layer above), built in
+// fields, canvas groups, both masks, a cross-fade material, a rotated box, a layer above, particles
+// and a trail, the main camera's background), built in
 // code from generated textures so that its picture depends on nothing but the engine.
 #include <memory>
 
@@ -12,6 +13,7 @@ namespace eng::test {
 
 inline constexpr int kSceneWidth = 360;
 inline constexpr int kSceneHeight = 640;
+// The main camera's colour; drawing with black as the fallback shows that the camera's is used.
 inline constexpr Color kSceneBackground{0.125f, 0.125f, 0.157f, 1};
 
 // Fresh engine, screen of the scene's size, and the scene.

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/kernel/Engine.h"
+#include "engine/render/ObjectPlacement.h"
 
 namespace eng::test {
 namespace {
@@ -46,13 +47,16 @@ void ExpectMatchesReference(const RgbaImage& actual, const char* savedAs) {
 class WidgetSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { BuildWidgetScene(); }
-  void TearDown() override { Engine::Reset(); }
+  void TearDown() override {
+    Engine::Reset();
+    ObjectPlacement::SetWorldPositionSource(nullptr);
+  }
 };
 
 TEST_F(WidgetSceneTest, OffscreenPictureMatchesReference) {
   OffscreenTarget target(kSceneWidth, kSceneHeight);
   ASSERT_TRUE(target.ok());
-  const RgbaImage picture = target.Capture(kSceneBackground);
+  const RgbaImage picture = target.Capture(Color::Black());
   if (std::getenv("QUOR_UPDATE_REFERENCE")) {
     ASSERT_TRUE(SavePng(picture, ReferencePath()));
     GTEST_SKIP() << "reference written to " << ReferencePath();
@@ -74,7 +78,7 @@ TEST_F(WidgetSceneTest, WindowPictureMatchesReference) {
     if (std::getenv("QUOR_REQUIRE_WINDOW")) FAIL() << backend.error();
     GTEST_SKIP() << backend.error();
   }
-  backend.SetBackground(kSceneBackground);
+  backend.SetBackground(Color::Black());
   RgbaImage picture;
   const int hook = Engine::AddPhaseHook(FramePhase::Draw, [&] { picture = backend.Screenshot(); });
   backend.RunFrame(1.0f / 60);
