@@ -192,6 +192,7 @@ std::vector<Vector2> RadialFan(const ImageShape& shape) {
 void BuildRadial(Mesh& mesh, const ImageShape& shape, const Rect& box) {
   if (shape.fillAmount <= 0) return;
   const std::vector<Vector2> fan = RadialFan(shape);
+  mesh.quads = false;
   const int base = static_cast<int>(mesh.vertices.size());
   for (Vector2 n : fan) {
     const Vector2 position{box.x + n.x * box.width, box.y + n.y * box.height};

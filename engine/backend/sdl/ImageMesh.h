@@ -19,6 +19,9 @@ struct MeshVertex {
 struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<int> indices;  // three per triangle
+  // Every four vertices are an axis-aligned quad (bottom-left, bottom-right, top-right, top-left)
+  // whose texture coordinates follow its box: a renderer may copy rectangles instead.
+  bool quads = true;
 
   bool empty() const { return indices.empty(); }
   // Area covered in local units (tests and culling).

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/kernel/Log.h"
 
@@ -15,7 +17,12 @@ TextureCache::~TextureCache() {
 SDL_Texture* TextureCache::Upload(const Texture& texture) const {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      texture.width(), texture.height());
-  if (!t || SDL_UpdateTexture(t, nullptr, texture.pixels().data(), texture.width() * 4) != 0) {
+  const size_t row = static_cast<size_t>(texture.width()) * 4;
+  std::vector<uint8_t> topFirst(texture.pixels().size());
+  for (size_t y = 0, h = static_cast<size_t>(texture.height()); y < h; ++y)
+    std::copy_n(texture.pixels().begin() + static_cast<ptrdiff_t>(y * row), row,
+                topFirst.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
+  if (!t || SDL_UpdateTexture(t, nullptr, topFirst.data(), static_cast<int>(row)) != 0) {
     Log::Error("[Render] cannot upload texture '" + texture.name() + "': " + SDL_GetError());
     if (t) SDL_DestroyTexture(t);
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Renderer copies of engine textures, made on first use and again when the pixels change.
-// The rows go up as they are stored (bottom first), so a texture coordinate v from the bottom is
-// also the renderer's v: no flip anywhere.
+// Engine rows go up from the bottom; the renderer's go down from the top, so they are turned over
+// on the way: an engine texture coordinate v is the renderer's 1 - v, as for text pictures.
 #include <map>
 #include <memory>
 

@@ -178,7 +178,7 @@ void UiPainter::DrawParticles(const UiElement& e, const ParticleSystemRenderer& 
     const int base = static_cast<int>(vertices_.size());
     const Vector2 corners[4] = {mid - along - across, mid + along - across, mid + along + across,
                                 mid - along + across};
-    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // the renderer's v goes down
     for (int k = 0; k < 4; ++k) {
       const Vector2 q = map.Apply(corners[k]);
       vertices_.push_back({{q.x, height - q.y}, c, {uvs[k].x, uvs[k].y}});
@@ -218,7 +218,7 @@ void UiPainter::DrawTrail(const UiElement& e, const TrailRenderer& trail) {
     const SDL_Color c = ToSdl(Times(trail.ColorAt(f), tint));
     for (float s : {-1.0f, 1.0f}) {
       const Vector2 q = line[i] + side * s;
-      vertices_.push_back({{q.x, height - q.y}, c, {f, s < 0 ? 0.0f : 1.0f}});
+      vertices_.push_back({{q.x, height - q.y}, c, {f, s < 0 ? 1.0f : 0.0f}});
     }
     if (i > 0) {
       const int b = static_cast<int>(2 * (i - 1));
@@ -228,17 +228,75 @@ void UiPainter::DrawTrail(const UiElement& e, const TrailRenderer& trail) {
   DrawVertices(textures_.Get(material ? material->mainTexture() : nullptr));
 }
 
+bool UiPainter::CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Texture* texture,
+                         SDL_Color color) {
+  const Vector2 p0 = world.Apply(quad[0].position);
+  const Vector2 p1 = world.Apply(quad[2].position);
+  // Edges on whole pixels, rounded the same way for neighbours, so slices meet without seams.
+  const float x0 = std::round(p0.x);
+  const float x1 = std::round(p1.x);
+  const float top = std::round(static_cast<float>(outputHeight_) - p1.y);
+  const float bottom = std::round(static_cast<float>(outputHeight_) - p0.y);
+  if (x1 <= x0 || bottom <= top) return true;  // smaller than a pixel: nothing to show
+  const SDL_FRect dst{x0, top, x1 - x0, bottom - top};
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return true;
+  }
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const Vector2 uv0 = quad[0].uv;
+  const Vector2 uv1 = quad[2].uv;
+  const float sx0 = std::min(uv0.x, uv1.x) * static_cast<float>(w);
+  const float sx1 = std::max(uv0.x, uv1.x) * static_cast<float>(w);
+  const float sy0 = (1 - std::max(uv0.y, uv1.y)) * static_cast<float>(h);
+  const float sy1 = (1 - std::min(uv0.y, uv1.y)) * static_cast<float>(h);
+  constexpr float kWhole = 1e-3f;
+  for (float v : {sx0, sx1, sy0, sy1})
+    if (std::fabs(v - std::round(v)) > kWhole) return false;
+  const SDL_Rect src{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+  if (src.w <= 0 || src.h <= 0) return false;
+  const int flip = (uv1.x < uv0.x ? SDL_FLIP_HORIZONTAL : 0) | (uv1.y < uv0.y ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  if (flip)
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  else
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 void UiPainter::DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* texture, Color color) {
   if (mesh.empty() || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
   const float height = static_cast<float>(outputHeight_);
+  // Rectangles stay rectangles without rotation or mirroring: copy them (exact texels, and much
+  // faster than triangles in software).
+  const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
   vertices_.clear();
-  for (const MeshVertex& v : mesh.vertices) {
-    const Vector2 p = world.Apply(v.position);
-    vertices_.push_back({{p.x, height - p.y}, c, {v.uv.x, v.uv.y}});
+  indices_.clear();
+  for (size_t q = 0; q < mesh.vertices.size(); q += 4) {
+    if (mesh.quads && upright && q + 3 < mesh.vertices.size() &&
+        CopyQuad(&mesh.vertices[q], world, texture, c))
+      continue;
+    const size_t last = mesh.quads ? std::min(q + 4, mesh.vertices.size()) : mesh.vertices.size();
+    const int base = static_cast<int>(vertices_.size());
+    for (size_t i = q; i < last; ++i) {
+      const Vector2 p = world.Apply(mesh.vertices[i].position);
+      vertices_.push_back({{p.x, height - p.y}, c, {mesh.vertices[i].uv.x, 1 - mesh.vertices[i].uv.y}});
+    }
+    if (!mesh.quads) {
+      indices_ = mesh.indices;
+      break;
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+  DrawVertices(texture);
 }
 
 void UiPainter::DrawImage(const UiElement& e, const Image& image) {
@@ -281,8 +339,7 @@ void UiPainter::DrawPieces(const std::vector<TextPiece>& pieces, const Affine2D&
     const float h = static_cast<float>(glyphs->height) / scale;
     quad.vertices.clear();
     quad.indices.clear();
-    // The glyph picture's rows go down from its top.
-    AppendQuad(quad, Rect(piece.topLeft.x, top - h, w, h), Rect(0, 1, 1, -1));
+    AppendQuad(quad, Rect(piece.topLeft.x, top - h, w, h), Rect(0, 0, 1, 1));
     Color c = piece.markupColor ? *piece.markupColor : color;
     c.a = piece.markupColor ? piece.markupColor->a * color.a : color.a;
     DrawMesh(quad, world, glyphs->texture, c);

@@ -64,6 +64,9 @@ class UiPainter {
   void DrawParticles(const UiElement& e, const ParticleSystemRenderer& renderer);
   void DrawTrail(const UiElement& e, const TrailRenderer& trail);
   void DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* texture, Color color);
+  // One quad of a mesh as a rectangle copy, the software renderer's fast path; false when the
+  // quad does not map to whole texels.
+  bool CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Texture* texture, SDL_Color color);
   void DrawVertices(SDL_Texture* texture);
   // Clips an effect to its material's rect; answers false when nothing of it can show.
   bool ClipToMaterial(const Material* material);
