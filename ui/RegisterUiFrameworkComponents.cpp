@@ -6,6 +6,7 @@
 #include "reskit/RegisterReskitComponents.h"
 #include "ui/SetCanvasBounds.h"
 #include "ui/Toast.h"
+#include "ui/TweenEffect.h"
 #include "ui/UIHandler.h"
 #include "ui/UIRoot.h"
 
@@ -17,4 +18,5 @@ void RegisterUiFrameworkComponents() {
   eng::FieldRegistry::Register<Toast>();
   eng::FieldRegistry::Register<SetCanvasBounds>();
   eng::FieldRegistry::Register<UIHandler>();
+  eng::FieldRegistry::Register<TweenEffect>();
 }
