@@ -24,11 +24,11 @@ class QuorPublishTest : public KitTest {
   }
   // A content folder in its run-time layout, with a file of no group.
   void WriteContent(const std::filesystem::path& root, const std::string& global) {
-    WriteBytes(root / "Tables/GlobalData.txt", global);
-    WriteBytes(root / "Translator/Languages.txt", "Key\tEN\n");
-    WriteBytes(root / "Notes/My Song (live).txt", "notes");
-    WriteBytes(root / "Songs/1001.mp3", MakeBytes(3000));
-    WriteBytes(root / "Resources/UIPrefabs/UIRoot.json", "{}");
+    WriteFile(root / "Tables/GlobalData.txt", global);
+    WriteFile(root / "Translator/Languages.txt", "Key\tEN\n");
+    WriteFile(root / "Notes/My Song (live).txt", "notes");
+    WriteFile(root / "Songs/1001.mp3", MakeBytes(3000));
+    WriteFile(root / "Resources/UIPrefabs/UIRoot.json", "{}");
   }
   std::ostringstream out_;
   std::ostringstream err_;
@@ -38,23 +38,23 @@ TEST_F(QuorPublishTest, TheListsNameEveryFileOfEachGroupWithItsDigestAndSize) {
   WriteContent(staging_.path(), "global v7");
   ASSERT_EQ(Run({staging_.path().string(), served_.path().string(), "--version", "7"}), 0) << err_.str();
   EXPECT_THAT(out_.str(), HasSubstr("published 4 files at version 7"));
-  EXPECT_THAT(ReadBytes(Served("allver-117.ver.txt")), StartsWith("Ver:7\nconfig-117|"));
-  EXPECT_EQ(ReadBytes(Served("config-117/Tables/GlobalData.txt")), "global v7");
+  EXPECT_THAT(ReadFile(Served("allver-117.ver.txt")), StartsWith("Ver:7\nconfig-117|"));
+  EXPECT_EQ(ReadFile(Served("config-117/Tables/GlobalData.txt")), "global v7");
   EXPECT_FALSE(std::filesystem::exists(Served("Resources"))) << "built-in resources belong to no group";
 
   // The kit's own readers take the lists, and every entry is the file it names.
   Vantrel::LocalVersion lists;
   lists.mGroups = {"config-117", "resources"};
-  ASSERT_TRUE(lists.InitGroups(ReadBytes(Served("allver-117.ver.txt"))));
+  ASSERT_TRUE(lists.InitGroups(ReadFile(Served("allver-117.ver.txt"))));
   for (const std::string group : {"config-117", "resources"}) {
-    const std::string list = ReadBytes(Served(group + ".ver.txt"));
+    const std::string list = ReadFile(Served(group + ".ver.txt"));
     ASSERT_TRUE(lists.InitGroupOne(group, list));
     const Vantrel::VerInfo& info = **lists.groups.Find(group);
     EXPECT_EQ(info.grouphash, eng::Base64Encode(eng::Sha1(list)));
     EXPECT_EQ(info.listverid, 7);
     EXPECT_EQ(info.groupfilecount, static_cast<int>(info.listfiles.size()));
     for (const auto& [name, entry] : info.listfiles) {
-      const std::string bytes = ReadBytes(Served(group + "/" + name));
+      const std::string bytes = ReadFile(Served(group + "/" + name));
       EXPECT_EQ(entry->size, static_cast<int>(bytes.size())) << name;
       EXPECT_EQ(entry->hash, eng::Base64Encode(eng::Sha1(bytes))) << name;
     }
@@ -84,7 +84,7 @@ TEST_F(QuorPublishTest, APublishedChangeIsFetchedByTheKitAndPassesItsChecks) {
                       nullptr, true);
   ASSERT_TRUE(FramesUntil([&] { return error != std::optional<std::string>("not answered"); }));
   EXPECT_EQ(error, std::nullopt);
-  EXPECT_EQ(ReadBytes(Cached("config-117/Tables/GlobalData.txt")), "global v7, longer");
+  EXPECT_EQ(ReadFile(Cached("config-117/Tables/GlobalData.txt")), "global v7, longer");
 }
 
 TEST_F(QuorPublishTest, ABadCommandLineExitsWithTwoAndAFailedPublishWithOne) {

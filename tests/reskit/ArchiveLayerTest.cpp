@@ -41,7 +41,7 @@ std::string MakeArchive(const std::map<std::string, std::string>& entries) {
     zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
   }
   zip_close(archive);
-  return ReadBytes(path);
+  return ReadFile(path);
 }
 
 // A frame task that answers a script of states and records its steps.
@@ -81,7 +81,7 @@ class ArchiveLayerTest : public KitTest {
   }
   // A file of a group with its copy in the cache.
   void Cache(const std::string& group, const std::string& path, const std::string& bytes) {
-    WriteBytes(Cached(group + "/" + path), bytes);
+    WriteFile(Cached(group + "/" + path), bytes);
     auto entry = std::make_shared<Vantrel::ResInfo>(group, path, "", static_cast<int>(bytes.size()));
     entry->state = Vantrel::ResState_UseDownloaded;
     kit()->GetVerInfo(group)->listfiles.Set(path, entry);
@@ -109,8 +109,8 @@ TEST_F(ArchiveLayerTest, FrameTasksAreSteppedInOrderUntilOneIsSlowOrFinishes) {
 }
 
 TEST_F(ArchiveLayerTest, CacheReadsAsFrameTasksAnswerBytesOrAnArchive) {
-  WriteBytes(Cached("notes.bin"), "bytes");
-  WriteBytes(Cached("ui.bundle"), MakeArchive({{"UI/Main.json", "{}"}}));
+  WriteFile(Cached("notes.bin"), "bytes");
+  WriteFile(Cached("ui.bundle"), MakeArchive({{"UI/Main.json", "{}"}}));
   std::vector<std::string> answers;
   kit()->LoadBytesFromCache("notes.bin", "t1", [&](std::optional<std::string> bytes, const std::string& tag) {
     answers.push_back(tag + " " + bytes.value_or("none"));
@@ -193,7 +193,7 @@ TEST_F(ArchiveLayerTest, SoundsComeFromTheBuiltInFoldersThenFromTheirArchive) {
 TEST_F(ArchiveLayerTest, NotesComeFromTheBuiltInStoreThenFromTheKitAndImportedOnesFromTheirFolder) {
   Ship("Resources/Notes/builtin.txt", "built in");
   Cache("music", "notes/late.txt", "from the kit");
-  WriteBytes(persistentPath() / "DIYNotes" / "mine.txt", "imported");
+  WriteFile(persistentPath() / "DIYNotes" / "mine.txt", "imported");
   NoteAssetManager* notes = NoteAssetManager::Instance();
   std::vector<int> answered;
   eng::LogCapture quiet;

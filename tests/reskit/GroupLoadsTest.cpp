@@ -61,13 +61,22 @@ class GroupLoadsTest : public KitTest {
     entry->state = Vantrel::ResState_UseRemote;
     entry->needupdate = true;
   }
-  std::string CacheList() const { return ReadBytes(Cached("resources.ver.txt")); }
+  std::string CacheList() const { return ReadFile(Cached("resources.ver.txt")); }
+  // Downloads a file of the resources group; the error it was answered with.
+  std::optional<std::string> DownloadNow(const std::string& path) {
+    auto answer = std::make_shared<std::optional<std::optional<std::string>>>();
+    kit()->Download(
+        "resources", path, [answer](const ResInfoPtr&, const std::optional<std::string>& e) { *answer = e; },
+        nullptr);
+    EXPECT_TRUE(FramesUntil([answer] { return answer->has_value(); })) << path;
+    return answer->value_or("not answered");
+  }
 
   std::shared_ptr<Vantrel::LocalVersion> local_;
 };
 
 TEST_F(GroupLoadsTest, EachStateReadsItsCopy) {
-  WriteBytes(Cached("resources/Notes/cached.txt"), "cached copy");
+  WriteFile(Cached("resources/Notes/cached.txt"), "cached copy");
   Entry("Notes/cached.txt")->state = Vantrel::ResState_UseDownloaded;
   ServeListed("Notes/gone.txt", "server copy");
 
@@ -76,7 +85,7 @@ TEST_F(GroupLoadsTest, EachStateReadsItsCopy) {
   const TextAnswer remote = LoadText("Notes/gone.txt");
   EXPECT_EQ(remote.text, "server copy");
   EXPECT_EQ(remote.tag, "caller");
-  EXPECT_EQ(ReadBytes(Cached("resources/Notes/gone.txt")), "server copy");
+  EXPECT_EQ(ReadFile(Cached("resources/Notes/gone.txt")), "server copy");
   EXPECT_EQ(Entry("Notes/gone.txt")->state, Vantrel::ResState_UseDownloaded);
   EXPECT_FALSE(Entry("Notes/gone.txt")->needupdate);
   EXPECT_THAT(CacheList(),
@@ -97,7 +106,7 @@ TEST_F(GroupLoadsTest, APathTheGroupDoesNotListIsAddedDownloadedAndSaved) {
   EXPECT_EQ(entry->hash, "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
   EXPECT_EQ(entry->size, 3);
   EXPECT_THAT(CacheList(), HasSubstr("Notes/new.txt|qZk+NkcGgWq6PiVxeFDCbJzQ2J0=|3|2\n"));
-  EXPECT_THAT(ReadBytes(Cached("vercache.ver.txt")), HasSubstr("|" + std::to_string(countBefore + 1) + "\n"));
+  EXPECT_THAT(ReadFile(Cached("vercache.ver.txt")), HasSubstr("|" + std::to_string(countBefore + 1) + "\n"));
 }
 
 TEST_F(GroupLoadsTest, AnUnknownGroupIsAnsweredBeforeTheCallReturns) {
@@ -142,17 +151,8 @@ TEST_F(GroupLoadsTest, AFailedDownloadAnswersNoneAndLeavesTheFileMarked) {
 TEST_F(GroupLoadsTest, ADownloadThatDoesNotMatchTheListIsNotKeptAndIsFetchedAgain) {
   ServeListed("Notes/gone.txt", "server copy");
   server_.SetRule("resources/Notes/gone.txt", {.corrupt = true});
-  std::optional<std::string> error;
-  bool answered = false;
   eng::LogCapture quiet;
-  kit()->Download(
-      "resources", "Notes/gone.txt",
-      [&](const ResInfoPtr&, const std::optional<std::string>& e) {
-        answered = true;
-        error = e;
-      },
-      nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return answered; }));
+  const std::optional<std::string> error = DownloadNow("Notes/gone.txt");
   ASSERT_TRUE(error);
   EXPECT_THAT(*error, HasSubstr("hash mismatch"));
   EXPECT_FALSE(std::filesystem::exists(Cached("resources/Notes/gone.txt")));
@@ -168,17 +168,7 @@ TEST_F(GroupLoadsTest, ADownloadThatDoesNotMatchTheListIsNotKeptAndIsFetchedAgai
 TEST_F(GroupLoadsTest, AnEmptyDownloadIsNotRecorded) {
   // An empty file cannot satisfy "bytes=0-": the server answers 416, and nothing is recorded.
   Serve("resources/Notes/empty.txt", "");
-  std::optional<std::string> error;
-  bool answered = false;
-  kit()->Download(
-      "resources", "Notes/empty.txt",
-      [&](const ResInfoPtr&, const std::optional<std::string>& e) {
-        answered = true;
-        error = e;
-      },
-      nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return answered; }));
-  ASSERT_TRUE(error);
+  ASSERT_TRUE(DownloadNow("Notes/empty.txt"));
   EXPECT_EQ(Entry("Notes/empty.txt")->state, Vantrel::ResState_UseRemote);
   EXPECT_TRUE(Entry("Notes/empty.txt")->needupdate);
   EXPECT_FALSE(std::filesystem::exists(Cached("resources/Notes/empty.txt")));

@@ -22,6 +22,7 @@
 #include "reskit/KitSinks.h"
 #include "reskit/LocalVersion.h"
 #include "reskit/ResmgrNative.h"
+#include "tests/engine/net/NetFixture.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/support/ContentServer.h"
 #include "tests/support/TempFolder.h"
@@ -49,15 +50,10 @@ struct RecordingSinks : Vantrel::IKitToast, Vantrel::IKitAnalytics {
   }
 };
 
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// The byte and file helpers of the network tests serve here too.
+using eng::test::MakeBytes;
+using eng::test::ReadFile;
+using eng::test::WriteFile;
 
 // A short mono WAV file: something the audio module decodes.
 inline std::string MakeWav(int frames = 800, int rate = 8000) {
@@ -79,17 +75,6 @@ inline std::string MakeWav(int frames = 800, int rate = 8000) {
   put(wav, dataBytes, 4);
   for (int i = 0; i < frames; ++i) put(wav, static_cast<std::uint32_t>((i % 64) * 256), 2);
   return wav;
-}
-
-// Pseudo-random bytes, so that a shifted or spliced copy never matches by accident.
-inline std::string MakeBytes(std::size_t size, std::uint32_t seed = 1) {
-  std::string bytes(size, '\0');
-  std::uint32_t state = seed * 2654435761u + 1;
-  for (char& c : bytes) {
-    state = state * 1664525u + 1013904223u;
-    c = static_cast<char>(state >> 24);
-  }
-  return bytes;
 }
 
 class KitTest : public GameHarness {
@@ -126,8 +111,8 @@ class KitTest : public GameHarness {
   std::filesystem::path Served(const std::string& path) const { return served_.path() / path; }
   std::filesystem::path Shipped(const std::string& path) const { return shipped_.path() / path; }
   std::filesystem::path Cached(const std::string& path) const { return persistentPath() / "vercache" / path; }
-  void Serve(const std::string& path, const std::string& bytes) { WriteBytes(Served(path), bytes); }
-  void Ship(const std::string& path, const std::string& bytes) { WriteBytes(Shipped(path), bytes); }
+  void Serve(const std::string& path, const std::string& bytes) { WriteFile(Served(path), bytes); }
+  void Ship(const std::string& path, const std::string& bytes) { WriteFile(Shipped(path), bytes); }
 
   using Files = std::map<std::string, std::string>;  // run-time path -> bytes
   // Files in the shipped folder and its lists, as the publishing tool makes them.
@@ -140,7 +125,7 @@ class KitTest : public GameHarness {
   // The same files published on the server, in its layout (<group>/<path>).
   void ServeContent(const Files& files, int version) {
     std::filesystem::remove_all(staging_.path());
-    for (const auto& [path, bytes] : files) WriteBytes(staging_.path() / path, bytes);
+    for (const auto& [path, bytes] : files) WriteFile(staging_.path() / path, bytes);
     const Vantrel::ContentPublisher::Result result =
         Vantrel::ContentPublisher::Publish(staging_.path(), served_.path(), version);
     ASSERT_TRUE(result.ok) << result.error;

@@ -26,8 +26,8 @@ TEST(KitSettingsTest, ALaterSourceWinsAndABadValueIsSkipped) {
   eng::LogCapture log;
   EXPECT_EQ(KitSettings::Read(folder.path(), From({})).remoteUrl, KitSettings::kDefaultRemoteUrl);
 
-  WriteBytes(folder.path() / "quor.json",
-             R"({ "contentServer": "https://file.test/{0}", "downloadLowSpeedSeconds": 30 })");
+  WriteFile(folder.path() / "quor.json",
+            R"({ "contentServer": "https://file.test/{0}", "downloadLowSpeedSeconds": 30 })");
   const KitSettings fromFile = KitSettings::Read(folder.path(), From({}));
   EXPECT_EQ(fromFile.remoteUrl, "https://file.test/{0}");
   EXPECT_EQ(fromFile.lowSpeedTime, std::chrono::seconds(30));
@@ -52,7 +52,7 @@ TEST(KitSettingsTest, ALaterSourceWinsAndABadValueIsSkipped) {
 
 TEST(KitSettingsTest, AFileThatIsNotJsonIsLoggedAndIgnored) {
   TempFolder folder("quor-settings");
-  WriteBytes(folder.path() / "quor.json", "{ not json");
+  WriteFile(folder.path() / "quor.json", "{ not json");
   eng::LogCapture log;
   EXPECT_EQ(KitSettings::Read(folder.path(), From({})).remoteUrl, KitSettings::kDefaultRemoteUrl);
   EXPECT_TRUE(log.Contains(eng::LogChannel::Error, "quor.json is not a JSON object"));

@@ -132,7 +132,7 @@ TEST_F(ResmgrNativeTest, DownloadsResumeFromTheirTemporaryFile) {
     const std::string path = "resources/Notes/n" + std::to_string(n++) + ".txt";
     Serve(path, source);
     if (c.status) server_.SetRule(path, {.status = c.status});
-    if (c.tempBefore) WriteBytes(Cached(path + ".temp"), source.substr(0, *c.tempBefore));
+    if (c.tempBefore) WriteFile(Cached(path + ".temp"), source.substr(0, *c.tempBefore));
     const Answer answer = Download(path);
     EXPECT_EQ(LastRange(), c.range);
     EXPECT_EQ(answer.code, c.code);
@@ -141,10 +141,10 @@ TEST_F(ResmgrNativeTest, DownloadsResumeFromTheirTemporaryFile) {
       EXPECT_FALSE(std::filesystem::exists(Cached(path)));
     } else {
       EXPECT_EQ(answer.error, "");
-      EXPECT_TRUE(ReadBytes(Cached(path)) == source);
+      EXPECT_TRUE(ReadFile(Cached(path)) == source);
     }
     if (c.tempAfter)
-      EXPECT_EQ(ReadBytes(Cached(path + ".temp")).size(), *c.tempAfter) << "an error body is never kept";
+      EXPECT_EQ(ReadFile(Cached(path + ".temp")).size(), *c.tempAfter) << "an error body is never kept";
     else
       EXPECT_FALSE(TempExists(path));
   }
@@ -154,12 +154,12 @@ TEST_F(ResmgrNativeTest, AfterARangeTheServerCannotSatisfyTheNextRequestStartsAg
   const std::string source = MakeBytes(3000, 3);
   const std::string path = "resources/Notes/full.txt";
   Serve(path, source);
-  WriteBytes(Cached(path + ".temp"), source);
+  WriteFile(Cached(path + ".temp"), source);
   EXPECT_THAT(Download(path).error, HasSubstr("416"));
   const Answer again = Download(path);
   EXPECT_EQ(LastRange(), "bytes=0-");
   EXPECT_EQ(again.error, "");
-  EXPECT_TRUE(ReadBytes(Cached(path)) == source);
+  EXPECT_TRUE(ReadFile(Cached(path)) == source);
 }
 
 TEST_F(ResmgrNativeTest, AWholeAnswerToARangedRequestStartsTheFileOver) {
@@ -167,12 +167,12 @@ TEST_F(ResmgrNativeTest, AWholeAnswerToARangedRequestStartsTheFileOver) {
   const std::string path = "resources/Notes/whole.txt";
   Serve(path, source);
   server_.SetRule(path, {.ignoreRange = true});
-  WriteBytes(Cached(path + ".temp"), MakeBytes(1500, 99));
+  WriteFile(Cached(path + ".temp"), MakeBytes(1500, 99));
   const Answer answer = Download(path);
   EXPECT_EQ(LastRange(), "bytes=1500-");
   EXPECT_EQ(answer.code, 200);
   EXPECT_EQ(answer.error, "");
-  EXPECT_TRUE(ReadBytes(Cached(path)) == source) << "the kept bytes are not spliced in front";
+  EXPECT_TRUE(ReadFile(Cached(path)) == source) << "the kept bytes are not spliced in front";
 }
 
 TEST_F(ResmgrNativeTest, ACutDownloadKeepsWhatArrivedAndTheNextRequestResumesIt) {
@@ -183,7 +183,7 @@ TEST_F(ResmgrNativeTest, ACutDownloadKeepsWhatArrivedAndTheNextRequestResumesIt)
   const Answer cut = Download(path);
   EXPECT_NE(cut.error, "");
   EXPECT_FALSE(std::filesystem::exists(Cached(path))) << "a cut file is never put in place";
-  const std::size_t kept = ReadBytes(Cached(path + ".temp")).size();
+  const std::size_t kept = ReadFile(Cached(path + ".temp")).size();
   EXPECT_GT(kept, 0u);
   EXPECT_LE(kept, 70000u);
 
@@ -191,7 +191,7 @@ TEST_F(ResmgrNativeTest, ACutDownloadKeepsWhatArrivedAndTheNextRequestResumesIt)
   const Answer resumed = Download(path);
   EXPECT_EQ(LastRange(), "bytes=" + std::to_string(kept) + "-");
   EXPECT_EQ(resumed.error, "");
-  EXPECT_TRUE(ReadBytes(Cached(path)) == source);
+  EXPECT_TRUE(ReadFile(Cached(path)) == source);
 }
 
 TEST_F(ResmgrNativeTest, ADownloadThatDoesNotMatchItsListingNeverReplacesTheCopy) {
@@ -215,16 +215,16 @@ TEST_F(ResmgrNativeTest, ADownloadThatDoesNotMatchItsListingNeverReplacesTheCopy
     const std::string path = "config-117/Tables/T" + std::to_string(n++) + ".txt";
     Serve(path, source);
     server_.SetRule(path, c.rule);
-    WriteBytes(Cached(path), "the older good copy");
+    WriteFile(Cached(path), "the older good copy");
     const Answer answer = Download(path, c.check);
     EXPECT_THAT(answer.error, HasSubstr(c.error));
-    EXPECT_EQ(ReadBytes(Cached(path)), "the older good copy");
+    EXPECT_EQ(ReadFile(Cached(path)), "the older good copy");
     EXPECT_FALSE(TempExists(path)) << "bytes that are not the file are not kept for a resume";
   }
   server_.ClearRules();
   const Answer again = Download("config-117/Tables/T0.txt", listed);
   EXPECT_EQ(again.error, "");
-  EXPECT_TRUE(ReadBytes(Cached("config-117/Tables/T0.txt")) == source);
+  EXPECT_TRUE(ReadFile(Cached("config-117/Tables/T0.txt")) == source);
 }
 
 TEST_F(ResmgrNativeTest, AnUnsafeDownloadPathFailsBeforeAnythingIsTouched) {
@@ -366,11 +366,11 @@ TEST_F(ResmgrNativeTest, ClearTaskDropsQueuedRequestsAndRunningDownloadsButNotFi
   server_.ReleaseAll();
 
   BootPump();
-  const std::size_t kept = ReadBytes(Cached(song + ".temp")).size();
+  const std::size_t kept = ReadFile(Cached(song + ".temp")).size();
   const Answer resumed = Download(song);
   EXPECT_EQ(LastRange(), "bytes=" + std::to_string(kept) + "-");
   EXPECT_EQ(resumed.error, "");
-  EXPECT_TRUE(ReadBytes(Cached(song)) == source);
+  EXPECT_TRUE(ReadFile(Cached(song)) == source);
   EXPECT_FALSE(download.answered) << "a cancelled request is never answered";
 }
 

@@ -77,13 +77,13 @@ const Fault kFaults[] = {
      false, true, ""},
     {"RangeIgnored",
      [](ContentServer& s, const std::filesystem::path& cache) {
-       WriteBytes(cache / (std::string(kChanged) + ".temp"), MakeBytes(5000, 7));
+       WriteFile(cache / (std::string(kChanged) + ".temp"), MakeBytes(5000, 7));
        s.SetRule(kChanged, {.ignoreRange = true});
      },
      true, false, ""},
     {"RangePastTheEnd",
      [](ContentServer&, const std::filesystem::path& cache) {
-       WriteBytes(cache / (std::string(kChanged) + ".temp"), MakeBytes(130 * 1024, 8));
+       WriteFile(cache / (std::string(kChanged) + ".temp"), MakeBytes(130 * 1024, 8));
      },
      false, true, ""},
     {"DiskFull",
@@ -102,10 +102,10 @@ class StartupFaultMatrixTest : public StartupTest, public ::testing::WithParamIn
     ShipVersion5();
     ServeVersion6(NewGlobal());
     if (std::string(GetParam().name) == "UnsafeNameInTheList") {
-      const std::string list = ReadBytes(Served(kList));
-      WriteBytes(Served(kList),
-                 list + "../../escape.txt|" + eng::Base64Encode(eng::Sha1("x")) + "|1\n" + "Tables/..|h|1\n");
-      WriteBytes(Served("escape.txt"), "x");
+      const std::string list = ReadFile(Served(kList));
+      WriteFile(Served(kList),
+                list + "../../escape.txt|" + eng::Base64Encode(eng::Sha1("x")) + "|1\n" + "Tables/..|h|1\n");
+      WriteFile(Served("escape.txt"), "x");
     }
   }
 
@@ -127,7 +127,7 @@ class StartupFaultMatrixTest : public StartupTest, public ::testing::WithParamIn
         if (entry->state != Vantrel::ResState_UseDownloaded) continue;
         const std::filesystem::path copy = Cached(std::string(group) + "/" + name);
         ASSERT_TRUE(std::filesystem::exists(copy)) << name;
-        EXPECT_EQ(eng::Base64Encode(eng::Sha1(ReadBytes(copy))), entry->hash) << name << " recorded as good";
+        EXPECT_EQ(eng::Base64Encode(eng::Sha1(ReadFile(copy))), entry->hash) << name << " recorded as good";
       }
     }
   }

@@ -77,8 +77,8 @@ class VersionListsTest : public KitTest {
     Ship("config-117.ver.txt", list);
     Ship("allver-117.ver.txt", "\xEF\xBB\xBFVer:5\r\nconfig-117|" + Digest(list) + "|2\r\n");
   }
-  void CacheIndex(const std::string& text) { WriteBytes(Cached("vercache.ver.txt"), text); }
-  void CacheList(const std::string& text) { WriteBytes(Cached("config-117.ver.txt"), text); }
+  void CacheIndex(const std::string& text) { WriteFile(Cached("vercache.ver.txt"), text); }
+  void CacheList(const std::string& text) { WriteFile(Cached("config-117.ver.txt"), text); }
 };
 
 TEST_F(VersionListsTest, ACachedGroupOlderThanTheShippedOneTakesTheShippedEntries) {
@@ -139,9 +139,9 @@ TEST_F(VersionListsTest, ACachedListThatCannotBeUsedLeavesTheShippedState) {
 TEST_F(VersionListsTest, WithoutACacheTheShippedStateIsWrittenWithoutAByteOrderMark) {
   ShipTwoFiles();
   const auto local = InitLocal();
-  const std::string index = ReadBytes(Cached("vercache.ver.txt"));
+  const std::string index = ReadFile(Cached("vercache.ver.txt"));
   EXPECT_EQ(index, "Ver:5\nconfig-117|" + Group(*local).grouphash + "|2\n");
-  const std::string list = ReadBytes(Cached("config-117.ver.txt"));
+  const std::string list = ReadFile(Cached("config-117.ver.txt"));
   EXPECT_THAT(list, StartsWith("Ver:5|FileCount:2\n"));
   EXPECT_THAT(list, HasSubstr("Tables/A.txt|hA|10|1\n"));
   EXPECT_THAT(list, HasSubstr("Tables/B.txt|hB|20|1\n"));
@@ -153,7 +153,7 @@ TEST_F(VersionListsTest, AMalformedCacheIndexIsReplacedByTheCurrentState) {
     SCOPED_TRACE(index);
     CacheIndex(index);
     InitLocal();
-    EXPECT_THAT(ReadBytes(Cached("vercache.ver.txt")), StartsWith("Ver:5\nconfig-117|"));
+    EXPECT_THAT(ReadFile(Cached("vercache.ver.txt")), StartsWith("Ver:5\nconfig-117|"));
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(VersionListsTest, CacheCodesCarryTheStateAndTheDownloadMarkBothWays) {
   for (const auto& [code, entry] : expected)
     EXPECT_EQ(Of(*local, "F" + std::to_string(code) + ".txt"), entry) << code;
   local->Save();
-  const std::string saved = ReadBytes(Cached("config-117.ver.txt"));
+  const std::string saved = ReadFile(Cached("config-117.ver.txt"));
   for (int code : {1, 2, 3, 17, 18, 19})
     EXPECT_THAT(saved, HasSubstr("F" + std::to_string(code) + ".txt|h|1|" + std::to_string(code) + "\n"));
 }
@@ -226,8 +226,8 @@ TEST_F(ServerStateTest, ChangedAndNewServerFilesAreMarkedForDownloadAndSaved) {
   EXPECT_EQ(Group(*local).grouphash, "x");
   EXPECT_EQ(Group(*local).groupfilecount, 4);
   EXPECT_TRUE(log.Contains(eng::LogChannel::Normal, "(ver)Addcount:1,Updatecount:1"));
-  EXPECT_THAT(ReadBytes(Cached("vercache.ver.txt")), StartsWith("Ver:7\nconfig-117|x|4\n"));
-  EXPECT_THAT(ReadBytes(Cached("config-117.ver.txt")), HasSubstr("Tables/D.txt|hD|7|19\n"));
+  EXPECT_THAT(ReadFile(Cached("vercache.ver.txt")), StartsWith("Ver:7\nconfig-117|x|4\n"));
+  EXPECT_THAT(ReadFile(Cached("config-117.ver.txt")), HasSubstr("Tables/D.txt|hD|7|19\n"));
 }
 
 TEST_F(ServerStateTest, AnUnchangedServerVersionFetchesNoGroupListAndTakesOnlyItsDigest) {
@@ -271,7 +271,7 @@ TEST_F(ServerStateTest, AGroupListThatDoesNotArriveKeepsTheVersionSoTheChangeIsF
 
 TEST_F(ServerStateTest, AServerIndexThatFailsLeavesTheDeviceStateAlone) {
   const auto local = InitLocal();
-  const std::string before = ReadBytes(Cached("config-117.ver.txt"));
+  const std::string before = ReadFile(Cached("config-117.ver.txt"));
   struct Case {
     const char* name;
     ContentRule rule;
@@ -287,7 +287,7 @@ TEST_F(ServerStateTest, AServerIndexThatFailsLeavesTheDeviceStateAlone) {
     eng::LogCapture quiet;
     EXPECT_NE(FetchAndApply(), std::nullopt);
     EXPECT_EQ(Group(*local).listverid, 5);
-    EXPECT_EQ(ReadBytes(Cached("config-117.ver.txt")), before);
+    EXPECT_EQ(ReadFile(Cached("config-117.ver.txt")), before);
   }
 }
 
@@ -323,7 +323,7 @@ TEST_F(VersionListsTest, UnsafeNamesInAnyListAreSkippedAndNeverBecomeEntries) {
   EXPECT_EQ(FetchAndApply(), std::nullopt);
   EXPECT_TRUE(files.Contains("Tables/E.txt"));
   EXPECT_EQ(files.size(), 3u);
-  EXPECT_THAT(ReadBytes(Cached("config-117.ver.txt")), Not(HasSubstr("..")));
+  EXPECT_THAT(ReadFile(Cached("config-117.ver.txt")), Not(HasSubstr("..")));
 }
 
 TEST_F(VersionListsTest, AnUnreadableShippedIndexStillFinishesTheLocalStep) {
@@ -333,7 +333,7 @@ TEST_F(VersionListsTest, AnUnreadableShippedIndexStillFinishesTheLocalStep) {
     eng::LogCapture quiet;
     const auto local = InitLocal();
     EXPECT_TRUE(local->groups.empty());
-    EXPECT_EQ(ReadBytes(Cached("vercache.ver.txt")), "Ver:0\n");
+    EXPECT_EQ(ReadFile(Cached("vercache.ver.txt")), "Ver:0\n");
   }
 }
 

@@ -69,7 +69,7 @@ TEST_F(VersionMgrTest, AnAnswerAtFourSecondsIsAppliedAndItsDownloadsGoOnAfterThe
     const Vantrel::KitRequestPtr index = kit()->GetRunTask("allver-117");
     return index && index->isDone();
   }));
-  ASSERT_TRUE(FramesUntilSettling([&] { return ReadBytes(Cached("vercache.ver.txt")).starts_with("Ver:6"); },
+  ASSERT_TRUE(FramesUntilSettling([&] { return ReadFile(Cached("vercache.ver.txt")).starts_with("Ver:6"); },
                                   5, kStartupSettle));
   EXPECT_LT(eng::Time::time() - run.startedAt, 4.5);
   EXPECT_TRUE(kit()->GetResInfo("config-117", "Tables/GlobalData.txt")->needupdate);
@@ -82,7 +82,7 @@ TEST_F(VersionMgrTest, AnAnswerAtFourSecondsIsAppliedAndItsDownloadsGoOnAfterThe
   server_.ReleaseAll();
   ASSERT_TRUE(
       FramesUntil([&] { return std::filesystem::exists(Cached("config-117/Tables/GlobalData.txt")); }));
-  EXPECT_EQ(ReadBytes(Cached("config-117/Tables/GlobalData.txt")), "new global, a little longer");
+  EXPECT_EQ(ReadFile(Cached("config-117/Tables/GlobalData.txt")), "new global, a little longer");
   Step(5);
   EXPECT_EQ(run.finishes, 1);
 }
