@@ -4,6 +4,8 @@
 #include "engine/render/RegisterRenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "reskit/RegisterReskitComponents.h"
+#include "ui/ClickEffectHandler.h"
+#include "ui/EffectClock.h"
 #include "ui/SetCanvasBounds.h"
 #include "ui/Toast.h"
 #include "ui/TweenEffect.h"
@@ -19,4 +21,6 @@ void RegisterUiFrameworkComponents() {
   eng::FieldRegistry::Register<SetCanvasBounds>();
   eng::FieldRegistry::Register<UIHandler>();
   eng::FieldRegistry::Register<TweenEffect>();
+  eng::FieldRegistry::Register<ClickEffectHandler>();
+  eng::FieldRegistry::Register<EffectClock>();
 }
