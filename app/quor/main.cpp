@@ -116,6 +116,12 @@ int RunWindow(const quor::AppOptions& options, quor::AppScript script) {
   return player.failed() ? kExitFailure : 0;
 }
 
+int RunWindowAndShutDown(const quor::AppOptions& options, quor::AppScript script) {
+  const int code = RunWindow(options, std::move(script));
+  SDL_Quit();  // every SDL subsystem, now that the window is gone
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,5 +144,6 @@ int main(int argc, char** argv) {
   if (!script) return kExitUsage;
   if (int failed = SetUpFolders(options, quor::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr)))
     return failed;
-  return options.headless ? RunHeadless(options, std::move(*script)) : RunWindow(options, std::move(*script));
+  return options.headless ? RunHeadless(options, std::move(*script))
+                          : RunWindowAndShutDown(options, std::move(*script));
 }
