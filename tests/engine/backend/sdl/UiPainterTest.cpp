@@ -5,6 +5,7 @@
 #include "WidgetScene.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/kernel/Engine.h"
+#include "engine/kernel/Log.h"
 #include "engine/kernel/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CrossFadeShader.h"
@@ -233,7 +234,9 @@ TEST_F(UiPainterTest, ParticlesDrawWhereTheyAreAndClipToTheirMaterialsRect) {
 }
 
 TEST(OffscreenTargetTest, RefusesAnEmptySize) {
+  LogCapture log;
   OffscreenTarget target(0, 10);
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "size 0 x 10 has no pixels"));
   EXPECT_FALSE(target.ok());
   EXPECT_TRUE(target.Capture(Color::Black()).empty());
 }
