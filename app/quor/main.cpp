@@ -19,8 +19,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
-#include "engine/render/ObjectPlacement.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RegisterUiComponents.h"
 
 namespace {
 
@@ -66,11 +65,8 @@ eng::Vector2 ScreenSize(const quor::AppOptions& options, int defaultWidth, int d
 }
 
 void Boot() {
-  // Trails and world-space particles ask where objects are; on screen that is where the UI puts them.
-  eng::ObjectPlacement::SetWorldPositionSource([](const eng::GameObject& object) {
-    const eng::RectTransform* rt = eng::RectOf(&object);
-    return rt ? rt->position() : eng::Vector3::zero();
-  });
+  // Templates name UI and effect components; the boot object registers the game's own.
+  eng::RegisterUiComponents();
   quor::RegisterBootScene();
   eng::SceneManager::LoadScene(quor::kBootSceneName);
 }

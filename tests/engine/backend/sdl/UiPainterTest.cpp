@@ -11,7 +11,6 @@
 #include "engine/render/CrossFadeShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/ui.h"
 
@@ -31,7 +30,6 @@ class UiPainterTest : public ::testing::Test {
     Engine::Reset();
     Screen::Reset();
     RegisterUiComponents();
-    RegisterRenderComponents();
     RenderSettings::Reset();
     Screen::SetResolution(kSize, kSize);
     canvas_ = CreateUIObject("Canvas");

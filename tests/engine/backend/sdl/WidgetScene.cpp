@@ -7,9 +7,7 @@
 #include "engine/kernel/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/ObjectPlacement.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RegisterRenderComponents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/ui.h"
@@ -321,12 +319,6 @@ void BuildWidgetScene() {
   Input::Reset();
   Screen::Reset();
   RegisterUiComponents();
-  RegisterRenderComponents();
-  // Trails lay their points where the UI places their objects.
-  ObjectPlacement::SetWorldPositionSource([](const GameObject& object) {
-    const RectTransform* rt = RectOf(&object);
-    return rt ? rt->position() : Vector3::zero();
-  });
   Screen::SetResolution(kSceneWidth, kSceneHeight);
   Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
   camera->SetIsMain(true);

@@ -11,7 +11,6 @@
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/kernel/Engine.h"
-#include "engine/render/ObjectPlacement.h"
 
 namespace eng::test {
 namespace {
@@ -47,10 +46,7 @@ void ExpectMatchesReference(const RgbaImage& actual, const char* savedAs) {
 class WidgetSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { BuildWidgetScene(); }
-  void TearDown() override {
-    Engine::Reset();
-    ObjectPlacement::SetWorldPositionSource(nullptr);
-  }
+  void TearDown() override { Engine::Reset(); }
 };
 
 TEST_F(WidgetSceneTest, OffscreenPictureMatchesReference) {
