@@ -42,6 +42,17 @@ eng::GameObject* MainCanvasObject() {
   return canvas ? canvas->gameObject() : nullptr;
 }
 
+// The component of the item's object, added when missing, looked up once.
+template <class T>
+T* CachedComponent(eng::Ref<T>& cache, const eng::Ref<eng::GameObject>& self) {
+  if (!cache)
+    if (eng::GameObject* o = self.Get()) {
+      T* found = o->GetComponent<T>();
+      cache = found ? found : o->AddComponent<T>();
+    }
+  return cache.Get();
+}
+
 void ApplyGrayColor(eng::Graphic& graphic, bool gray) {
   eng::Color c = graphic.color();
   c.r = gray ? 0.0f : 1.0f;
@@ -135,30 +146,15 @@ void UIItem::SetSize(eng::Vector2 size) {
 }
 
 eng::RectTransform* UIItem::rectTransform() {
-  if (!mRectTransform)
-    if (eng::GameObject* o = self.Get()) {
-      eng::RectTransform* rt = o->GetComponent<eng::RectTransform>();
-      mRectTransform = rt ? rt : o->AddComponent<eng::RectTransform>();
-    }
-  return mRectTransform.Get();
+  return CachedComponent(mRectTransform, self);
 }
 
 eng::LayoutElement* UIItem::layoutElement() {
-  if (!mLayoutElement)
-    if (eng::GameObject* o = self.Get()) {
-      eng::LayoutElement* layout = o->GetComponent<eng::LayoutElement>();
-      mLayoutElement = layout ? layout : o->AddComponent<eng::LayoutElement>();
-    }
-  return mLayoutElement.Get();
+  return CachedComponent(mLayoutElement, self);
 }
 
 eng::CanvasGroup* UIItem::_CanvasGroup() {
-  if (!canvasGroup)
-    if (eng::GameObject* o = self.Get()) {
-      eng::CanvasGroup* group = o->GetComponent<eng::CanvasGroup>();
-      canvasGroup = group ? group : o->AddComponent<eng::CanvasGroup>();
-    }
-  return canvasGroup.Get();
+  return CachedComponent(canvasGroup, self);
 }
 
 void UIItem::SetActive(bool active) {

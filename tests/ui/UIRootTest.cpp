@@ -183,30 +183,14 @@ TEST_F(UIRootTest, TheSafeAreaKeepsBelowTheNotchAndReachesTheBottomEdge) {
     eng::Vector2 min;
     eng::Vector2 max;
   };
+  // clang-format off
   const Case cases[] = {
-      {"notch over a full system area",
-       {1080, 2400},
-       true,
-       80,
-       {0, 0, 1080, 2400},
-       {0, 0},
-       {1, 2320 / 2400.0f}},
-      {"notch wins over the system area",
-       {1080, 2400},
-       true,
-       80,
-       {0, 100, 1080, 2000},
-       {0, 0},
-       {1, 2320 / 2400.0f}},
-      {"system area lifted off the bottom",
-       {1080, 2400},
-       false,
-       0,
-       {0, 100, 1080, 2200},
-       {0, 0},
-       {1, 2300 / 2400.0f}},
+      {"notch over a full system area", {1080, 2400}, true, 80, {0, 0, 1080, 2400}, {0, 0}, {1, 2320 / 2400.0f}},
+      {"notch wins over the system area", {1080, 2400}, true, 80, {0, 100, 1080, 2000}, {0, 0}, {1, 2320 / 2400.0f}},
+      {"system area lifted off the bottom", {1080, 2400}, false, 0, {0, 100, 1080, 2200}, {0, 0}, {1, 2300 / 2400.0f}},
       {"side insets", {2400, 1080}, false, 0, {96, 0, 2208, 1080}, {0.04f, 0}, {0.96f, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::Engine::Reset();
