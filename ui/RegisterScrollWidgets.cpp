@@ -5,10 +5,12 @@
 #include "ui/ContentSizeFilterEx.h"
 #include "ui/DragScrollLIst.h"
 #include "ui/DyUIHandler.h"
+#include "ui/EventTriggerListener.h"
 #include "ui/ParmsButton.h"
 #include "ui/RotateUI.h"
 #include "ui/ScrollViewForList.h"
 #include "ui/ScrollerSwitcher.h"
+#include "ui/UIEventTriggerListener.h"
 
 void RegisterScrollWidgets() {
   eng::FieldRegistry::Register<ScrollViewForList>();
@@ -19,4 +21,6 @@ void RegisterScrollWidgets() {
   eng::FieldRegistry::Register<RotateUI>();
   eng::FieldRegistry::Register<ContentSizeFilterEx>();
   eng::FieldRegistry::Register<ParmsButton>();
+  eng::FieldRegistry::Register<EventTriggerListener>();
+  eng::FieldRegistry::Register<UIEventTriggerListener>();
 }
