@@ -29,12 +29,9 @@ eng::Canvas* LayerCanvas(ECanvasLayer layer) {
   return root ? root->CanvasOf(layer) : nullptr;
 }
 
-bool ReadCullingMask(int& mask) {
+void ReadCullingMask(int& mask) {
   UIRoot* root = UIRoot::Instance();
-  const eng::Camera* camera = root ? root->MainUICamera() : nullptr;
-  if (!camera) return false;
-  mask = camera->cullingMask();
-  return true;
+  if (const eng::Camera* camera = root ? root->MainUICamera() : nullptr) mask = camera->cullingMask();
 }
 
 void WriteCullingMask(int mask) {

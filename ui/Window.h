@@ -42,8 +42,8 @@ std::shared_ptr<const eng::Template> CachedTemplate(TemplateCache& cache, const 
 // Where a window object of that layer goes.
 eng::GameObject* WindowParent(ECanvasLayer layer, const WindowStyle& style);
 eng::Canvas* LayerCanvas(ECanvasLayer layer);
-// The UI camera's mask, when there is a UI camera.
-bool ReadCullingMask(int& mask);
+// The UI camera's mask into mask, when there is a UI camera.
+void ReadCullingMask(int& mask);
 void WriteCullingMask(int mask);
 // Calls Active() on the top window when it is not the one noted before the change.
 void ActivateNewTop(const std::shared_ptr<IWindow>& before);
