@@ -51,6 +51,9 @@ void LanguageManager::ResetForTest() {
 bool LanguageManager::TableLoaded() {
   State& s = state();
   if (s.AllLanguageText) return true;
+  // The resource manager serves its cached copy once start-up has loaded the configuration
+  // texts; reading before would keep the shipped copy for good, even when a newer one arrives.
+  if (!ConfigState::isConfigFinish) return false;
   const std::optional<std::string> text = ITableTextSource::Current().LoadText(std::string(kLanguagePath));
   if (!text) return false;
   s.AllLanguageText = TableParser::ParseValue<LanguageData>(*text);

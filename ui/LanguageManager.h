@@ -64,6 +64,8 @@ class LanguageManager {
   static void UseLanguage(eng::SystemLanguage language);
 
   // The column as key -> text, or null when the table is not loaded or the column has no text.
+  // The table is read once the configuration texts have loaded (ConfigState), through the table
+  // text source that the resource manager serves.
   static std::shared_ptr<const Dictionary> LoadDictionary(std::string_view column);
   static void UseDictionary(std::shared_ptr<const Dictionary> dictionary);
 

@@ -7,6 +7,7 @@
 
 #include "LocalisationFixture.h"
 #include "engine/kernel/Log.h"
+#include "engine/store/SqliteStore.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
@@ -168,6 +169,19 @@ TEST_F(LanguageManagerTest, TheFirstLaunchTakesTheDeviceLanguageAndSavesIt) {
   EXPECT_EQ(Saved(), "German");
 }
 
+TEST_F(LanguageManagerTest, TheChoiceSurvivesARelaunch) {
+  const auto file = persistentPath() / "prefs.sqlite3";
+  eng::Prefs::Use(eng::SqliteStore::Open(file));
+  LanguageManager::UseLanguage("Japanese");
+  // A new process on the same settings file, on a device set to German.
+  LanguageManager::ResetForTest();
+  eng::Prefs::Use(nullptr);
+  eng::Prefs::Use(eng::SqliteStore::Open(file));
+  eng::SystemLocale::SetForTest({eng::SystemLanguage::German, std::string("DE")});
+  EXPECT_EQ(LanguageManager::usedLanguage(), "Japanese");
+  EXPECT_EQ(LanguageManager::GetString("music"), "\u97F3\u697D");
+}
+
 TEST_F(LanguageManagerTest, AChineseDeviceUsesSimplifiedChineseAndWrapsByCharacter) {
   eng::SystemLocale::SetForTest({eng::SystemLanguage::Chinese, std::string("CN")});
   EXPECT_EQ(LanguageManager::usedLanguage(), "ChineseSimplified");
@@ -194,6 +208,20 @@ TEST_F(LanguageManagerTest, ALanguageSetBeforeTheTableLoadsNeverOverwritesTheSav
   EXPECT_EQ(LanguageManager::GetString("K2"), "Bye");
   EXPECT_EQ(LanguageManager::usedLanguage(), "Portuguese");
   EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LanguageManagerTest, NothingIsReadBeforeTheConfigurationTextsHaveLoaded) {
+  // Before then the table source is the shipped copy, which a downloaded one may replace.
+  ConfigState::isConfigFinish = false;
+  eng::Prefs::Current().SetString("UsedLanguage_DataName", "German");
+  EXPECT_EQ(LanguageManager::LoadDictionary("English"), nullptr);
+  LanguageManager::UseLanguage("French");
+  EXPECT_EQ(LanguageManager::usedLanguage(), "English");
+  EXPECT_EQ(Saved(), "German");
+  texts[std::string(LanguageManager::kLanguagePath)] =
+      TranslationTable({"English", "German"}, {{"music", {{"English", "Music"}, {"German", "Neue Musik"}}}});
+  ConfigState::isConfigFinish = true;
+  EXPECT_EQ(LanguageManager::GetString("music"), "Neue Musik") << "the table of then, with the saved choice";
 }
 
 TEST_F(LanguageManagerTest, DictionariesComeFromTheirColumn) {
