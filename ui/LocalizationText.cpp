@@ -255,42 +255,29 @@ void LocalizationText::FillText(const std::string& text) {
 void LocalizationText::Resize() {
   // With wrapping the height decides first: a narrower size may wrap into fewer lines.
   if (wrapMode == WrapMode::WrapAllowed) {
-    ResizeVertically();
-    ResizeHorizontally();
+    ShrinkToFit(eng::RectAxis::Vertical);
+    ShrinkToFit(eng::RectAxis::Horizontal);
   } else {
-    ResizeHorizontally();
-    ResizeVertically();
+    ShrinkToFit(eng::RectAxis::Horizontal);
+    ShrinkToFit(eng::RectAxis::Vertical);
   }
 }
 
-bool LocalizationText::ResizeHorizontally() {
+void LocalizationText::ShrinkToFit(eng::RectAxis axis) {
+  const bool across = axis == eng::RectAxis::Horizontal;
   float shown = 0, room = 0;
   if (eng::Text* text = uiText_.Get()) {
-    shown = text->preferredWidth();
-    room = text->rectTransform()->rect().width;
+    const eng::Rect box = text->rectTransform()->rect();
+    shown = across ? text->preferredWidth() : text->preferredHeight();
+    room = across ? box.width : box.height;
   } else if (eng::TextMesh* mesh = textMesh_.Get()) {
-    shown = TextMeshControl::RenderedRect(*mesh, *gameObject()).width;
-    room = bounds().width;
+    const eng::Rect drawn = TextMeshControl::RenderedRect(*mesh, *gameObject());
+    shown = across ? drawn.width : drawn.height;
+    room = across ? bounds().width : bounds().height;
   }
-  if (shown <= room || shown <= 0) return false;
+  if (shown <= room || shown <= 0) return;
   SetSize(Size() * room / shown);
   FillText(formatedText_);
-  return true;
-}
-
-bool LocalizationText::ResizeVertically() {
-  float shown = 0, room = 0;
-  if (eng::Text* text = uiText_.Get()) {
-    shown = text->preferredHeight();
-    room = text->rectTransform()->rect().height;
-  } else if (eng::TextMesh* mesh = textMesh_.Get()) {
-    shown = TextMeshControl::RenderedRect(*mesh, *gameObject()).height;
-    room = bounds().height;
-  }
-  if (shown <= room || shown <= 0) return false;
-  SetSize(Size() * room / shown);
-  FillText(formatedText_);
-  return true;
 }
 
 void LocalizationText::FormatArabicText() {

@@ -15,6 +15,7 @@
 #include "engine/kernel/Ref.h"
 #include "engine/kernel/Signal.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "ui/ITextControl.h"
@@ -119,8 +120,8 @@ class LocalizationText : public eng::Component {
   void Repaint();
   void FillText(const std::string& text);
   void Resize();
-  bool ResizeHorizontally();
-  bool ResizeVertically();
+  // One shrink step along the axis when the text overflows it, then a new fill.
+  void ShrinkToFit(eng::RectAxis axis);
   void FormatArabicText();
   void OnLanguageChanged();
   float Size() const { return textControl_ ? textControl_->CharacterSize() : 0.0f; }
