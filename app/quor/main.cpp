@@ -19,7 +19,9 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
-#include "engine/ui/RegisterUiComponents.h"
+#include "ui/RegisterLocalisationComponents.h"
+#include "ui/RegisterScrollWidgets.h"
+#include "ui/RegisterUiFrameworkComponents.h"
 
 namespace {
 
@@ -66,7 +68,11 @@ eng::Vector2 ScreenSize(const quor::AppOptions& options, int defaultWidth, int d
 
 void Boot() {
   // Templates name UI and effect components; the boot object registers the game's own.
-  eng::RegisterUiComponents();
+  // Every component type a template may name (the UI framework's call includes the engine's and
+  // the resource kit's).
+  RegisterUiFrameworkComponents();
+  RegisterLocalisationComponents();
+  RegisterScrollWidgets();
   quor::RegisterBootScene();
   eng::SceneManager::LoadScene(quor::kBootSceneName);
 }
