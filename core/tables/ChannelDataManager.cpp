@@ -1,5 +1,6 @@
 #include "core/tables/ChannelDataManager.h"
 
+#include "core/RecordKey.h"
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/Log.h"
 #include "engine/store/Prefs.h"
@@ -37,12 +38,12 @@ bool ChannelDataManager::CheckChangeChannel() {
   if (m_isCheckChangeChannel) return false;
   m_isCheckChangeChannel = true;
   const std::string current = ChannelText();
-  Records().setString(kChannelDataKey, current);
-  if (current == Records().getString(kLastChannelDataKey)) return false;
+  Records().setString(std::string(RecordKey::ChannelData), current);
+  if (current == Records().getString(std::string(RecordKey::LastChannelData))) return false;
   eng::Log::Error("表格更新");
   return true;
 }
 
 void ChannelDataManager::SaveChannelData() {
-  Records().setString(kLastChannelDataKey, Records().getString(kChannelDataKey));
+  Records().setString(std::string(RecordKey::LastChannelData), Records().getString(std::string(RecordKey::ChannelData)));
 }

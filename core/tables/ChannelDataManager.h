@@ -15,9 +15,6 @@ struct ChannelRecords {
 
 class ChannelDataManager : public TableManager<ChannelData, ChannelDataManager> {
  public:
-  static constexpr const char* kChannelDataKey = "ChannelData";
-  static constexpr const char* kLastChannelDataKey = "LastChannelData";
-
   static constexpr std::string_view kTableName = "Tables/Channel";
   std::string TableName() const override { return std::string(kTableName); }
 
