@@ -1,18 +1,6 @@
 # Runs a command and checks its exit code, and that its error output holds a fragment:
 #   cmake -DEXPECT_EXIT=N [-DEXPECT_STDERR=text] -P ExpectExit.cmake -- COMMAND [ARGS...]
-set(command)
-set(after_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 0 ${last})
-  if(after_separator)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
-    set(after_separator TRUE)
-  endif()
-endforeach()
-if(NOT command)
-  message(FATAL_ERROR "ExpectExit.cmake: no command after --")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CommandAfterSeparator.cmake)
 
 execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT code STREQUAL "${EXPECT_EXIT}")

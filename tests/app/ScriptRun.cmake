@@ -1,15 +1,6 @@
 # Runs a scripted game and checks that it exits 0 and wrote a PNG screenshot of the given size:
 #   cmake -DWORK_DIR=dir -DSHOT=name.png -DWIDTH=w -DHEIGHT=h -P ScriptRun.cmake -- COMMAND [ARGS...]
-set(command)
-set(after_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 0 ${last})
-  if(after_separator)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
-    set(after_separator TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/CommandAfterSeparator.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
