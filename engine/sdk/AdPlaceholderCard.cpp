@@ -64,7 +64,7 @@ void AdPlaceholderCard::Build() {
 
   Panel(Centred("CountdownBack", card, 0, -520, 560, 110), Hex("#FFFFFF14"));
   countdown_ = Label(Centred("Countdown", card, 0, -520, 560, 110), "", 48, Hex("#FFFFFF"));
-  Panel(Centred("ProgressBack", card, 0, -610, kProgressWidth, 14), Hex("#FFFFFF1F"));
+  Fill(Centred("ProgressBack", card, 0, -610, kProgressWidth, 14), Hex("#FFFFFF1F"));
   RectTransform* bar = Centred("Progress", card, 0, -610, kProgressWidth, 14);
   progress_ = Fill(bar, Hex("#37E1FF"));
   progress_->SetType(ImageType::Filled);
