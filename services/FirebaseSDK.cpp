@@ -1,9 +1,11 @@
 #include "services/FirebaseSDK.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "Debuger/GameLog.h"
 #include "engine/sdk/AppAnalyticsService.h"
+#include "services/RemoteData.h"
 
 void FirebaseSDK::Awake() {
   Instance = this;
@@ -15,18 +17,29 @@ void FirebaseSDK::OnDestroy() {
 
 void FirebaseSDK::Start() {
   GameLog::Debug("(GameLog)=> {0} ", "app-analytics dependency check");
-  // The answer may come on a worker thread: it only sets flags, read by Update.
-  eng::AppAnalyticsService::Current().CheckAndFixDependencies([this](eng::DependencyStatus status) {
-    if (status == eng::DependencyStatus::Available) {
-      canCallInit = true;
-      return;
-    }
-    GameLog::Error("Could not resolve all app-analytics dependencies: " + std::string(eng::ToString(status)));
-    firebaseStatus = FirebaseStatus::FAILED;
-  });
+  eng::AppAnalyticsService::Current().CheckAndFixDependencies(
+      [answer = answer_](eng::DependencyStatus status) {
+        answer->status = status;
+        answer->answered = true;
+      });
+  TakeDependencyAnswer();
+}
+
+void FirebaseSDK::TakeDependencyAnswer() {
+  if (answerTaken_ || !answer_->answered) return;
+  answerTaken_ = true;
+  const eng::DependencyStatus status = answer_->status;
+  if (status == eng::DependencyStatus::Available) {
+    canCallInit = true;
+    return;
+  }
+  GameLog::Error("Could not resolve all app-analytics dependencies: " + std::string(eng::ToString(status)));
+  firebaseStatus = FirebaseStatus::FAILED;
+  RemoteData::EndLoad();
 }
 
 void FirebaseSDK::Update() {
+  TakeDependencyAnswer();
   if (!canCallInit || isCalled) return;
   isCalled = true;
   InitializeFirebase();
@@ -40,9 +53,12 @@ void FirebaseSDK::InitializeFirebase() {
     } else {
       GameLog::Debug("app-instance id " + id + " (no ad SDK to link)");
     }
+    if (!RemoteData::Instance) throw std::runtime_error("no RemoteData in the scene");
+    RemoteData::Instance->LoadRemoteConfig();
     firebaseStatus = FirebaseStatus::READY;
   } catch (const std::exception& error) {
     GameLog::Error(std::string("错误") + error.what());
     firebaseStatus = FirebaseStatus::FAILED;
+    RemoteData::EndLoad();
   }
 }

@@ -4,9 +4,11 @@
 // and revenue code log to that service only while it is READY.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/kernel/Component.h"
+#include "engine/sdk/AppAnalyticsService.h"
 
 enum class FirebaseStatus : int { INIT = 0, READY = 1, FAILED = 2 };
 
@@ -17,7 +19,6 @@ class FirebaseSDK : public eng::Component {
   static inline FirebaseSDK* Instance = nullptr;
   static bool IsReady() { return Instance && Instance->firebaseStatus.load() == FirebaseStatus::READY; }
 
-  // Written by the dependency answer's thread on failure, read on the main thread.
   std::atomic<FirebaseStatus> firebaseStatus{FirebaseStatus::INIT};
   std::atomic<bool> canCallInit{false};
   bool isCalled = false;
@@ -29,8 +30,20 @@ class FirebaseSDK : public eng::Component {
   virtual void InitializeFirebase();
 
  protected:
+  // The dependency answer as the worker thread leaves it; shared, so an answer arriving after
+  // this component is gone touches nothing of it.
+  struct DependencyAnswer {
+    std::atomic<bool> answered{false};
+    std::atomic<eng::DependencyStatus> status{eng::DependencyStatus::UnavailableOther};
+  };
+  void TakeDependencyAnswer();
+
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  std::shared_ptr<DependencyAnswer> answer_ = std::make_shared<DependencyAnswer>();
+  bool answerTaken_ = false;
 };

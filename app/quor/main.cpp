@@ -19,9 +19,9 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
-#include "ui/RegisterLocalisationComponents.h"
-#include "ui/RegisterScrollWidgets.h"
-#include "ui/RegisterUiFrameworkComponents.h"
+#include "ui/localisation/RegisterLocalisationComponents.h"
+#include "ui/widgets/RegisterScrollWidgets.h"
+#include "ui/window/RegisterUiFrameworkComponents.h"
 
 namespace {
 

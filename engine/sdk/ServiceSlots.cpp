@@ -1,4 +1,5 @@
 // The service in use of each kind: the desktop one until a test or the app installs another.
+#include "engine/sdk/DesktopRemoteConfig.h"
 #include "engine/sdk/DesktopSdk.h"
 
 namespace eng {
@@ -37,6 +38,13 @@ AttributionService& AttributionService::Current() {
 }
 void AttributionService::Use(std::unique_ptr<AttributionService> service) {
   Install<AttributionService, DesktopAttribution>(std::move(service));
+}
+
+RemoteConfigService& RemoteConfigService::Current() {
+  return *Slot<RemoteConfigService, DesktopRemoteConfig>();
+}
+void RemoteConfigService::Use(std::unique_ptr<RemoteConfigService> service) {
+  Install<RemoteConfigService, DesktopRemoteConfig>(std::move(service));
 }
 
 std::string_view ToString(DependencyStatus status) {
