@@ -5,6 +5,7 @@
 #include "core/RecordKey.h"
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/WallClock.h"
+#include "services/AdRevenue.h"
 #include "services/AdSettings.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticDataHelper.h"
@@ -63,7 +64,10 @@ void AdMax::Init() {
     }
     FirebaseSDK::InitInstanceIdForSdk = [](const std::string& id) { InitInstanceIdForSdk(id); };
   }
-  if (startRevenueReporting) startRevenueReporting();
+  if (startRevenueReporting)
+    startRevenueReporting();
+  else
+    AdRevenue::Instance()->LoadThresholdTable();  // also starts the refresh
 }
 
 void AdMax::Subscribe(eng::AdMediationSdk& sdk) {
@@ -169,6 +173,7 @@ void AdMax::InitInstanceIdForSdk(const std::string& appInstanceId) {
 void AdMax::UpdatePaidEvent(const std::string& adUnit, const eng::AdInfo& info) {
   if (paidEventHandler) return paidEventHandler(adUnit, info);
   GameLog::Info("[AdMax] paid impression on " + adUnit + ": " + eng::Culture::ToString(info.revenue));
+  AdRevenue::Instance()->UpdatePaidEvent(info.revenue);
 }
 
 // ---- pause and back-off ----

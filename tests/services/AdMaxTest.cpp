@@ -7,6 +7,7 @@
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/WallClock.h"
+#include "services/AdRevenue.h"
 #include "services/AdSettings.h"
 #include "services/AnalyticDataHelper.h"
 #include "services/FirebaseSDK.h"
@@ -164,20 +165,36 @@ TEST_F(AdMaxTest, RewardedDisplaysSendTheirEventsAndTheCloseStoresTheTime) {
 }
 
 TEST_F(AdMaxTest, PaidImpressionsReachTheRevenueReporting) {
-  std::vector<std::string> paid;
-  AdMax::paidEventHandler = [&](const std::string& unit, const eng::AdInfo& info) {
-    paid.push_back(unit + " " + std::to_string(info.revenue));
-  };
   StartAds();
-  fake->SetAdInfo(bannerUnit(), eng::AdInfo{bannerUnit(), "fake", "", 0.25});
+  auto* records = RecordDataMgr::Instance();
+  const double before = records->Total_Ads_Revenue();
+  fake->SetAdInfo(bannerUnit(), eng::AdInfo{bannerUnit(), "fake", "", 0.004});
   fake->PayBanner();
   Step();
-  EXPECT_TRUE(TrackedNames().empty()) << "a banner impression sends no event";
-  EXPECT_EQ(paid, (std::vector<std::string>{bannerUnit() + " 0.250000"}));
+  EXPECT_TRUE(TrackedNames().empty()) << "a banner impression sends no ad event";
+  EXPECT_NEAR(records->Total_Ads_Revenue(), before + 0.004, 1e-9);
+  fake->SetAdInfo(interstitialUnit(), eng::AdInfo{interstitialUnit(), "fake", "", 0.002});
   ASSERT_TRUE(ads->ShowInterstitialVideo(AdType::ReusltAd));
   Step();
-  EXPECT_EQ(paid.size(), 2u);
-  EXPECT_EQ(paid[1].substr(0, interstitialUnit().size()), interstitialUnit());
+  EXPECT_NEAR(records->Total_Ads_Revenue(), before + 0.006, 1e-9);
+  EXPECT_NEAR(records->PlayerRevenue(), 0.006, 1e-9) << "today's revenue";
+  fake->CloseAd();
+  Step();
+
+  std::vector<std::string> handed;
+  AdMax::paidEventHandler = [&](const std::string& unit, const eng::AdInfo&) { handed.push_back(unit); };
+  fake->PayBanner();
+  Step();
+  EXPECT_EQ(handed, std::vector<std::string>{bannerUnit()});
+}
+
+TEST_F(AdMaxTest, InitStartsTheRevenueTables) {
+  AdMax::startRevenueReporting = nullptr;
+  AdRevenue::Instance()->SetRemoteTableUrlForTest("http://127.0.0.1:9/Taichi.json.txt");
+  RecordDataMgr::Instance()->dailyRevenueCheck = nullptr;
+  StartAds();
+  EXPECT_TRUE(RecordDataMgr::Instance()->dailyRevenueCheck) << "the daily threshold check is connected";
+  EXPECT_FALSE(AdRevenue::Instance()->table().empty());
 }
 
 TEST_F(AdMaxTest, InitSetsUpTheSdkOnceWithTheBanner) {
