@@ -16,7 +16,9 @@
 
 namespace {
 
-eng::AdMediationSdk& Sdk() { return eng::AdMediationSdk::Current(); }
+eng::AdMediationSdk& Sdk() {
+  return eng::AdMediationSdk::Current();
+}
 
 void SendAdEvent(Event_DataType type, const eng::Properties& data) {
   if (SdkMgr* sdk = SdkMgr::Instance()) sdk->SendShuShuEvent(type, data);
@@ -29,7 +31,8 @@ void AddDailyInt(std::string_view key) {
 
 void StorePrepareAdiTime() {
   RecordDataMgr::Instance()->SetRecordDataStr(
-      RecordKey::PrepareAdiTime, eng::Culture::Format(AdMax::kPrepareAdiTimeFormat, eng::WallClock::Now()), 0);
+      RecordKey::PrepareAdiTime, eng::Culture::Format(AdMax::kPrepareAdiTimeFormat, eng::WallClock::Now()),
+      0);
 }
 
 void SetPauseOnOther(bool on) {
@@ -45,9 +48,15 @@ std::function<void()> Listen(eng::Signal<Args...>& signal, F&& listener) {
 
 }  // namespace
 
-const std::string& AdMaxType::Reward_Android() { return AdSettings::Current().rewardedUnit; }
-const std::string& AdMaxType::Interstitial_android() { return AdSettings::Current().interstitialUnit; }
-const std::string& AdMaxType::Banner_Android() { return AdSettings::Current().bannerUnit; }
+const std::string& AdMaxType::Reward_Android() {
+  return AdSettings::Current().rewardedUnit;
+}
+const std::string& AdMaxType::Interstitial_android() {
+  return AdSettings::Current().interstitialUnit;
+}
+const std::string& AdMaxType::Banner_Android() {
+  return AdSettings::Current().bannerUnit;
+}
 
 void AdMax::Init() {
   eng::AdMediationSdk& sdk = Sdk();
@@ -90,7 +99,8 @@ void AdMax::Subscribe(eng::AdMediationSdk& sdk) {
       Listen(cb.rewardedClicked, [this](S, I) { OnRewardedClicked(); }),
       Listen(cb.rewardedHidden, [this](S, I) { OnRewardedHidden(); }),
       Listen(cb.rewardedReceivedReward, [this](S, const eng::AdReward&, I) { OnRewardReceived(); }),
-      Listen(cb.bannerLoaded, [](S unit, I) { GameLog::Info("[AdsManager] On Banner Ad Load Event " + unit); }),
+      Listen(cb.bannerLoaded,
+             [](S unit, I) { GameLog::Info("[AdsManager] On Banner Ad Load Event " + unit); }),
       Listen(cb.bannerLoadFailed,
              [](S unit, E e) {
                GameLog::Info("[AdsManager] On Banner Ad Load Failed Event " + unit + " error " + e.message);
@@ -121,7 +131,9 @@ void AdMax::cacheAdVideo() {
   Sdk().LoadRewardedAd(AdMaxType::Reward_Android());
 }
 
-void AdMax::showAdVideo() { showAdVideo(AdMaxType::Reward_Android()); }
+void AdMax::showAdVideo() {
+  showAdVideo(AdMaxType::Reward_Android());
+}
 
 void AdMax::showAdVideo(const std::string& adUnit) {
   GameLog::Info("[AdMax] showAdVideo " + adUnit);
@@ -136,7 +148,9 @@ bool AdMax::isAdVideoAvailable() {
   return ready;
 }
 
-bool AdMax::isInterstitialVideoAvailable() { return Sdk().IsInterstitialReady(AdMaxType::Interstitial_android()); }
+bool AdMax::isInterstitialVideoAvailable() {
+  return Sdk().IsInterstitialReady(AdMaxType::Interstitial_android());
+}
 
 void AdMax::cacheInterstitialVideo() {
   GameLog::Info("[AdMax] load interstitial " + AdMaxType::Interstitial_android());
@@ -145,7 +159,8 @@ void AdMax::cacheInterstitialVideo() {
 
 void AdMax::showInterstitialVideo() {
   const AdsManager* ads = AdsManager::Instance();
-  Sdk().ShowInterstitial(AdMaxType::Interstitial_android(), ads ? std::string(AdTypeName(ads->interstitialType)) : "");
+  Sdk().ShowInterstitial(AdMaxType::Interstitial_android(),
+                         ads ? std::string(AdTypeName(ads->interstitialType)) : "");
   BeginShow(pendingInterstitial_);
 }
 
@@ -185,7 +200,8 @@ void AdMax::BeginShow(int& pending) {
 }
 
 void AdMax::EndShow(int& pending, const char* kind) {
-  if (pending == 0) return GameLog::Warn(std::string("[AdMax] end of a ") + kind + " ad that was never shown");
+  if (pending == 0)
+    return GameLog::Warn(std::string("[AdMax] end of a ") + kind + " ad that was never shown");
   --pending;
   if (pendingShows() == 0)
     if (AdsManager* ads = AdsManager::Instance()) ads->ToggleGameActivities(true);
@@ -251,14 +267,17 @@ void AdMax::OnInterstitialDisplayed() {
   if (type == AdType::TagChanged) {
     RecordDataMgr::Instance()->SetRecordDataForDayInt(RecordKey::MainTagChangedShowAd, 1);
   } else if (type == AdType::Revive && RecordDataMgr::Instance()->gameChannel == ReviveMgr::kTestGroup) {
-    SendAdEvent(Event_DataType::show_reviveadi, eng::Properties{{"ReviveWill", ReviveMgr::Instance()->WillRevive()}});
+    SendAdEvent(Event_DataType::show_reviveadi,
+                eng::Properties{{"ReviveWill", ReviveMgr::Instance()->WillRevive()}});
   }
   SetPauseOnOther(false);
 }
 
 // ---- rewarded callbacks ----
 
-void AdMax::OnRewardedLoaded() { retryRewardAttempt = 0; }
+void AdMax::OnRewardedLoaded() {
+  retryRewardAttempt = 0;
+}
 
 void AdMax::OnRewardedLoadFailed(const eng::AdError& error) {
   ScheduleRetry(retryRewardAttempt, &AdMax::LoadRewardedAd);

@@ -22,9 +22,12 @@ constexpr float kProgressWidth = 620;
 
 const char* KindLine(PlaceholderKind kind) {
   switch (kind) {
-    case PlaceholderKind::Rewarded: return "Rewarded video";
-    case PlaceholderKind::Interstitial: return "Interstitial";
-    case PlaceholderKind::AppOpen: return "App-open ad";
+    case PlaceholderKind::Rewarded:
+      return "Rewarded video";
+    case PlaceholderKind::Interstitial:
+      return "Interstitial";
+    case PlaceholderKind::AppOpen:
+      return "App-open ad";
   }
   return "";
 }
@@ -58,8 +61,8 @@ void AdPlaceholderCard::Build() {
 
   BuildArt(card);
 
-  Label(Centred("Placement", card, 0, -300, 820, 110), spec_.placement.empty() ? "Sponsored" : spec_.placement,
-        76, Hex("#FFFFFF"));
+  Label(Centred("Placement", card, 0, -300, 820, 110),
+        spec_.placement.empty() ? "Sponsored" : spec_.placement, 76, Hex("#FFFFFF"));
   Label(Centred("Kind", card, 0, -380, 820, 60), KindLine(spec_.kind), 40, Hex("#B8BCE0"));
 
   Panel(Centred("CountdownBack", card, 0, -520, 560, 110), Hex("#FFFFFF14"));

@@ -65,7 +65,8 @@ TEST_F(AdMaxTest, LoadFailuresBackOffExponentiallyAndWrap) {
 
 TEST_F(AdMaxTest, AFailedLoadSendsAFailEventOnlyWithAPlacement) {
   StartAds();
-  fake->ScriptLoads(interstitialUnit(), {eng::FakeLoad::Failure("No Fill"), eng::FakeLoad::Failure("timeout")});
+  fake->ScriptLoads(interstitialUnit(),
+                    {eng::FakeLoad::Failure("No Fill"), eng::FakeLoad::Failure("timeout")});
   adMax->LoadInterstitial();
   Step();
   EXPECT_TRUE(TrackedNames().empty()) << "no placement set yet";
@@ -130,7 +131,8 @@ TEST_F(AdMaxTest, AnInterstitialWithoutAdInformationIsNotCounted) {
   Step();
   EXPECT_TRUE(capture.Contains(eng::LogChannel::Error, "检查插屏ID："));
   EXPECT_EQ(Today(RecordKey::ADIDailyCount), 0);
-  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_show_success"})) << "the paid impression still counts";
+  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_show_success"}))
+      << "the paid impression still counts";
   fake->CloseAd();
   Step();
   EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the game still resumes";
@@ -156,12 +158,14 @@ TEST_F(AdMaxTest, RewardedDisplaysSendTheirEventsAndTheCloseStoresTheTime) {
   RecordingReceiver receiver;
   ads->ShowRewardAds(AdType::Revive, &receiver, true);
   Step();
-  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_request_success", "ads_show", "ads_show_success"}));
+  EXPECT_EQ(TrackedNames(),
+            (std::vector<std::string>{"ads_request_success", "ads_show", "ads_show_success"}));
   EXPECT_EQ(eng::CallsOfKind(*log, "track")[0].props, AdAnalticData("revive", 4, 2).GetPostData());
   eng::WallClock::Advance(eng::TimeSpan::FromSeconds(30));
   fake->CloseAd();
   Step();
-  EXPECT_EQ(RecordDataMgr::Instance()->GetRecordDataStr(RecordKey::PrepareAdiTime, 0, ""), "12/17/2026 09:05:37");
+  EXPECT_EQ(RecordDataMgr::Instance()->GetRecordDataStr(RecordKey::PrepareAdiTime, 0, ""),
+            "12/17/2026 09:05:37");
 }
 
 TEST_F(AdMaxTest, PaidImpressionsReachTheRevenueReporting) {
