@@ -115,7 +115,6 @@ void OpenAdManager::ShowAdIfAvailable() {
     if (!ad) return;
     step = 1;
     if ((eng::WallClock::UtcNow() - loadTime).TotalHours() >= kMaxAdAgeHours) {
-      ad = nullptr;
       LoadAd();
       return;
     }

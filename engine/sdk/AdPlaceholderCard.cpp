@@ -128,6 +128,12 @@ bool AdPlaceholderCard::Close() {
   return true;
 }
 
+void AdPlaceholderCard::Discard() {
+  closed_ = true;
+  onClosed_ = nullptr;
+  Destroy(gameObject());
+}
+
 void AdPlaceholderCard::Update() {
   if (closed_) return;
   if (remaining_ > 0) remaining_ = std::max(0.0f, remaining_ - Time::unscaledDeltaTime());

@@ -38,6 +38,8 @@ class AdPlaceholderCard : public Component {
   bool canClose() const { return spec_.kind != PlaceholderKind::Interstitial || watched(); }
   // Answers false, and stays, while it may not close yet.
   bool Close();
+  // Goes away at once without telling anyone (its owner is gone).
+  void Discard();
 
   const Button* closeButton() const { return closeButton_.Get(); }
   const Text* countdownText() const { return countdown_.Get(); }

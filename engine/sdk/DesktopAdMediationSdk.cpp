@@ -21,7 +21,7 @@ DesktopAdMediationSdk::DesktopAdMediationSdk(DesktopAdOptions options) : options
 
 DesktopAdMediationSdk::~DesktopAdMediationSdk() {
   Engine::RemovePhaseHook(hook_);
-  if (AdPlaceholderCard* card = card_.Get()) Destroy(card->gameObject());
+  if (AdPlaceholderCard* card = card_.Get()) card->Discard();
   if (AdPlaceholderBanner* banner = bannerView_.Get()) Destroy(banner->gameObject());
 }
 

@@ -13,7 +13,7 @@ class DesktopAppOpenAd : public AppOpenAd {
  public:
   DesktopAppOpenAd(std::string unit, float seconds) : unit_(std::move(unit)), seconds_(seconds) {}
   ~DesktopAppOpenAd() override {
-    if (AdPlaceholderCard* card = card_.Get()) Destroy(card->gameObject());
+    if (AdPlaceholderCard* card = card_.Get()) card->Discard();
   }
 
   void Show() override {

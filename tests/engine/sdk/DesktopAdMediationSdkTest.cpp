@@ -142,6 +142,18 @@ TEST_F(DesktopAdMediationSdkTest, ASecondFullScreenShowFailsWhileOneIsUp) {
   EXPECT_TRUE(sdk->IsInterstitialReady(kInterstitial)) << "the refused ad stays loaded";
 }
 
+TEST_F(DesktopAdMediationSdkTest, AnSdkGoneWhileItsCardIsUpTakesTheCardWithIt) {
+  Make();
+  LoadAndWait(kInterstitial, false);
+  sdk->ShowInterstitial(kInterstitial);
+  ASSERT_TRUE(sdk->card());
+  eng::Ref<eng::AdPlaceholderCard> card = sdk->card();
+  sdk.reset();
+  Run(7);  // past the countdown: a card left behind would close and call the gone SDK
+  EXPECT_FALSE(card);
+  EXPECT_FALSE(eng::Engine::Find("AdPlaceholder"));
+}
+
 TEST_F(DesktopAdMediationSdkTest, BannerStripFollowsLoadAndVisibility) {
   Make();
   sdk->CreateBanner(kBanner, eng::BannerPosition::BottomCenter);
