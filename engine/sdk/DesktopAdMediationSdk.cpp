@@ -82,12 +82,12 @@ void DesktopAdMediationSdk::Show(const std::string& unit, const std::string& pla
     return;
   }
   std::erase(readyUnits_, unit);
-  PlaceholderSpec spec;
-  spec.kind = rewarded ? PlaceholderKind::Rewarded : PlaceholderKind::Interstitial;
-  spec.placement = placement;
-  spec.seconds = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
+  PlaceholderSetup setup;
+  setup.kind = rewarded ? PlaceholderKind::Rewarded : PlaceholderKind::Interstitial;
+  setup.placement = placement;
+  setup.seconds = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
   card_ =
-      AdPlaceholderCard::Open(spec, [this, unit, kind](bool watched) { OnCardClosed(unit, kind, watched); });
+      AdPlaceholderCard::Open(setup, [this, unit, kind](bool watched) { OnCardClosed(unit, kind, watched); });
   BeginFullScreen(unit);
   const AdInfo info = GetAdInfo(unit).value_or(AdInfo{unit, kNetworkName, placement, 0});
   Deliver(unit, [this, unit, kind, info] { InvokeDisplayed(unit, kind, info); });

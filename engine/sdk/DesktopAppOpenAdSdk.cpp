@@ -21,12 +21,12 @@ class DesktopAppOpenAd : public AppOpenAd {
       life_.Post([this] { failedToPresent.Invoke(AdError{1, "the ad is already showing"}); });
       return;
     }
-    PlaceholderSpec spec;
-    spec.kind = PlaceholderKind::AppOpen;
-    spec.placement = "Welcome back";
-    spec.seconds = seconds_;
-    spec.closeAtEnd = true;
-    card_ = AdPlaceholderCard::Open(spec, [this](bool) {
+    PlaceholderSetup setup;
+    setup.kind = PlaceholderKind::AppOpen;
+    setup.placement = "Welcome back";
+    setup.seconds = seconds_;
+    setup.closeAtEnd = true;
+    card_ = AdPlaceholderCard::Open(setup, [this](bool) {
       card_ = nullptr;
       life_.Post([this] { closed.Invoke(); });
     });
