@@ -1,11 +1,10 @@
 #pragma once
 // Where the field and its tiles reach services outside the gameplay folder that the run hooks do
-// not cover: haptics, the rewarded video of the revive, and the revive pacing. Each is set by the
+// not cover: the rewarded video of the revive, and the revive pacing. Each is set by the
 // owner of the other side and may stay empty (nothing happens; a question answers false).
 #include <functional>
 
 struct FieldHooks {
-  std::function<void(long milliseconds)> vibrate;
   std::function<bool()> rewardedReady;
   // Shows the revive video; the answer (rewarded or not) comes back through done.
   std::function<void(std::function<void(bool rewarded)> done)> showRewarded;

@@ -23,6 +23,7 @@
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/VagueArea.h"
+#include "gameplay/Vibration.h"
 #include "reskit/ObjectPooler.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/UIRoot.h"
@@ -367,7 +368,7 @@ void PathItem::OnPointerDown(const eng::PointerEventData& eventData) {
   } else {
     FinishTap(eventData.position);
   }
-  RunHooks::Call(FieldHooks::Current().vibrate, kHitVibrationMs);
+  Vibration::Vibrate(kHitVibrationMs);
   RemoveDeathFollow();
   tempPressTime = FieldMetrics::MusicTime();
 }

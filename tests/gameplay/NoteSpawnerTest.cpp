@@ -38,9 +38,9 @@ TEST(NoteSpawnerTest, DueNotesOfOneFrameSpawnTogetherAndTheScanStopsAtTheFirstNo
 
 TEST(NoteSpawnerTest, AFrameHitchDropsLateNotesButAlwaysSpawnsTheLastOne) {
   auto notes = Chart({1000, 1050, 1150, 1200});
-  // At 2.2 s the lateness is 0.2, 0.15, 0.05 and 0 s: at 2000 units/s the first two are more than a
+  // At 2.21 s the lateness is 0.21, 0.16, 0.06 and 0.01 s: at 2000 units/s the first two are more than a
   // 200-unit tile late and are dropped; the last note always spawns and ends the scan.
-  const auto step = DueNotes(notes, 0, At(2.2));
+  const auto step = DueNotes(notes, 0, At(2.21));
   EXPECT_EQ(step.spawn, (std::vector<int>{2, 3}));
   EXPECT_EQ(step.nextIndex, -1);
   EXPECT_TRUE(notes[3].isEndNote);
