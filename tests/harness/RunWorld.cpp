@@ -80,7 +80,10 @@ class ScriptedClips final : public AudioClipSource {
     if (std::ranges::find(world_.missingFx_, name) != world_.missingFx_.end()) return nullptr;
     return RunWorld::MakeClip(name, kFxSeconds);
   }
-  std::optional<float> DownloadProgress(const std::string&) const override { return std::nullopt; }
+  std::optional<float> DownloadProgress(const std::string& file) const override {
+    const auto it = world_.downloads.find(file);
+    return it == world_.downloads.end() ? std::nullopt : std::optional<float>(it->second);
+  }
 
  private:
   RunWorld& world_;

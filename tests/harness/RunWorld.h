@@ -100,6 +100,7 @@ class RunWorld : public GameHarness {
   bool reviveWindowOpen = false;
   bool loadingWindowActive = false;
   double clockSeconds = 0;  // the vibration clock
+  std::map<std::string, float> downloads;  // running song downloads by File, progress 0..1
   std::optional<std::string> diyNotesText;
   std::shared_ptr<eng::AudioClip> diyClip;
 
