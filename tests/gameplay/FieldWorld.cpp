@@ -114,6 +114,16 @@ class PoolAssets final : public LevelAssets {
 
 void FieldWorld::SetUp() {
   GameHarness::SetUp();
+  calls_.clear();
+  toasts_.clear();
+  analytics_.clear();
+  hpChanges_.clear();
+  results_.clear();
+  gameEndings_ = 0;
+  chartOverride_.clear();
+  rewardedShown = 0;
+  rewardedDone = nullptr;
+  reviveWindowOpen = false;
   RegisterUiFrameworkComponents();
   RegisterScrollWidgets();
   RegisterFieldComponents();
