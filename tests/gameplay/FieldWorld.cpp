@@ -75,7 +75,8 @@ class ChartTexts final : public ITableTextSource {
  public:
   explicit ChartTexts(const std::map<std::string, std::string>& charts) : charts_(charts) {}
   std::optional<std::string> LoadText(const std::string& name) const override {
-    if (auto found = charts_.find(name); found != charts_.end()) return found->second;
+    const std::string key = name.ends_with(".txt") ? name.substr(0, name.size() - 4) : name;
+    if (auto found = charts_.find(key); found != charts_.end()) return found->second;
     return content_.LoadText(name);
   }
 
