@@ -73,8 +73,6 @@ TEST_F(FieldBackgroundTapTest, ATapWithinTheTileWidthBandButOffItsAreaReachesThe
   eng::LogCapture log;
   // The lane test takes the tile's own width (2 units short of the lane) as the lane width, so a
   // tap just left of lane 1, over empty lane 0, still belongs to the tile.
-  // The lane test takes the tile's own width (2 units short of the lane) as the lane width, so a
-  // tap just left of lane 1, over empty lane 0, still belongs to the tile.
   const float laneW = tile->rect->sizeDelta().x;
   TapBeside(laneW * 1 + 0.5f);
   EXPECT_TRUE(log.Contains(eng::LogChannel::Error, "穿透点击"));
