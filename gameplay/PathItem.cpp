@@ -118,7 +118,8 @@ const BlockData* PathItem::BlockRow() const {
 
 void PathItem::Init(int _index, const ItemData& _itemDate, const NoteData& _noteDate) {
   const auto& theme = Data().GetChangeData();
-  if (!longPressPs && theme) SetPressEffect(theme->PressEffect);
+  // A hold effect whose template is missing is not looked for again on every tile.
+  if (!longPressPs && theme && theme->PressEffect != longPreePsId) SetPressEffect(theme->PressEffect);
   roadIndex = _index;
   noteData = _noteDate;
   itemData = _itemDate;

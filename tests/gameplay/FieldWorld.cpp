@@ -245,6 +245,8 @@ bool FieldWorld::StartSong(int songId) {
     return PlayingWnd::Exist() && GameLogic::Instance()->Stage() == GameStage::WaitPlaying && !LevelManager::Instance()->isLoading();
   }, 2000);
   if (!waiting) return false;
+  // The start button: play starts and its marker goes.
+  if (PlayingCom* com = field(); com && com->buttonForStart) com->buttonForStart->gameObject()->SetActive(false);
   GameLogic::Instance()->OnGamePlay();
   return true;
 }
