@@ -14,7 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/AutoMove.h"
-#include "gameplay/FieldHooks.h"
 #include "gameplay/FieldMetrics.h"
 #include "gameplay/FieldSprites.h"
 #include "gameplay/FrontRow.h"
@@ -25,6 +24,9 @@
 #include "gameplay/VagueArea.h"
 #include "gameplay/Vibration.h"
 #include "reskit/ObjectPooler.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticDataHelper.h"
+#include "services/ReviveMgr.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/UIRoot.h"
 #include "ui/widgets/RotateUI.h"
@@ -43,6 +45,9 @@ constexpr float kScoreFadeSeconds = 0.8f;
 constexpr float kHoldReachTiles = 1.5f;
 constexpr long kHitVibrationMs = 45;
 constexpr float kNoAdsToastSeconds = 1;
+// The revive video's placement as the ad events report it.
+constexpr int kReviveSituation = 4;
+constexpr int kRewardedKind = 2;
 
 GameLogic& Logic() { return *GameLogic::Instance(); }
 GameDataMgr& Data() { return *GameDataMgr::Instance(); }
@@ -548,7 +553,7 @@ void PathItem::EndTween(float time) {
 void PathItem::OnShowRevive(bool show) {
   if (!show || dying == 0) return;
   const int firstDeath = RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::IsFirstDeath, 0, 0);
-  RunHooks::Call(FieldHooks::Current().checkRevive, firstDeath > 0);
+  ReviveMgr::Instance()->CheckRevive(firstDeath > 0);
   const bool free = firstDeath <= 0;
   SetShown(deathAdItem.Get(), !free);
   if (adFreeItem) {
@@ -563,8 +568,8 @@ void PathItem::OnAdReviveBtnClick() {
     OnSKipAd();
     return;
   }
-  const FieldHooks& hooks = FieldHooks::Current();
-  if (!RunHooks::Ask(hooks.rewardedReady) || !hooks.showRewarded) {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads || !ads->adn || !ads->adn->isAdVideoAvailable()) {
     RunHooks::Toast(LanguageManager::GetValidatedString("no_ads"), kNoAdsToastSeconds);
     return;
   }
@@ -576,17 +581,12 @@ void PathItem::OnAdReviveBtnClick() {
   const std::string song = SongIdText();
   RunHooks::Send("button_click", {{"page", "revive"}, {"song_id", song}, {"button", "500"}});
   RunHooks::Send("click_revive", {{"song_id", song}, {"progress", "1"}});
+  AnalyticDataHelper::adData = AdAnalticData("revive", kReviveSituation, kRewardedKind, 0, "reviveWnd", "revive");
   RunHooks::Send("ads_request", {{"page", "revive"},
-                                 {"situation", "4"},
-                                 {"ad_kind", "2"},
-                                 {"item", "0"},
-                                 {"position", "reviveWnd"},
-                                 {"position_type", "revive"}});
+                                 {"event_situation", std::to_string(kReviveSituation)},
+                                 {"ads_type", std::to_string(kRewardedKind)}});
   if (UIRoot* root = UIRoot::Instance()) root->HideToast();
-  eng::Ref<PathItem> self(this);
-  hooks.showRewarded([self](bool rewarded) {
-    if (self) self->OnAdRewarded(rewarded);
-  });
+  ads->ShowRewardAds(AdType::Revive, this, true);
 }
 
 void PathItem::OnAdRewarded(bool rewarded) {
@@ -610,7 +610,7 @@ void PathItem::OnSKipAd() {
     tile.inAd = false;
   });
   if (UIRoot* root = UIRoot::Instance()) root->HideToast();
-  RunHooks::Call(FieldHooks::Current().getRevive);
+  ReviveMgr::Instance()->GetRevive();
 }
 
 void PathItem::ShowReviveEffect(bool show) {

@@ -23,12 +23,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "reskit/IPoolable.h"
+#include "services/IAdRewarded.h"
 
 class PathDeathItem;
 class RotateUI;
 class VagueArea;
 
-class PathItem : public eng::Component, public IPoolable {
+class PathItem : public eng::Component, public IPoolable, public IAdRewarded {
   ENG_COMPONENT(PathItem)
  public:
   enum class ClickType { Init = 0, Pressing = 1, NofullPressed = 2, FullPressed = 3 };
@@ -84,7 +85,7 @@ class PathItem : public eng::Component, public IPoolable {
   void Spawn() override {}
   void Despawn() override {}
   bool CanDespawn() override { return true; }
-  void OnAdRewarded(bool rewarded);
+  void OnAdRewarded(bool rewarded) override;
 
   void Init(int _index, const ItemData& _itemDate, const NoteData& _noteDate);
 

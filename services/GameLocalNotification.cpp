@@ -5,7 +5,7 @@
 #include "engine/kernel/WallClock.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Utf8.h"
-#include "ui/LanguageManager.h"
+#include "ui/localisation/LanguageManager.h"
 
 namespace {
 

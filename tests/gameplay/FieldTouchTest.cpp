@@ -9,6 +9,7 @@
 #include "core/RecordKey.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
+#include "engine/sdk/FakeAdMediationSdk.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/FieldMetrics.h"
 #include "gameplay/GameDataMgr.h"
@@ -17,6 +18,8 @@
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/PathItem.h"
 #include "gameplay/PlayingCom.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticDataHelper.h"
 #include "tests/gameplay/FieldWorld.h"
 
 namespace quor::test {
@@ -244,6 +247,7 @@ TEST_F(FieldTouchTest, AFatalTapAfterTheLineRollsTheRowBackAndOffersARevive) {
 // Dies at a bottom miss with one life point: the rollback, the blink, then the offer.
 class FieldReviveTest : public FieldTouchTest {
  protected:
+  double died_ = 0;  // when the revive offer came
   PathItem* DieAtBottom() {
     RecordDataMgr::Instance()->SetRecordDataInt(RecordKey::IsFirstDeath, 1, 0);  // not the first death
     EXPECT_TRUE(StartChart(kSong, {{3, 1000, 1000, kTap}, kLateNote}));
@@ -252,6 +256,7 @@ class FieldReviveTest : public FieldTouchTest {
     EXPECT_TRUE(RunUntilStage(GameStage::GameRollback, 2000));
     EXPECT_FALSE(AudioMgr::Instance()->IsPlaying());
     EXPECT_TRUE(RunUntil([tile] { return tile->deathItemObj->activeSelf(); }, 600));
+    died_ = eng::Time::time();
     return tile;
   }
 };
@@ -284,30 +289,44 @@ TEST_F(FieldReviveTest, AVideoClosedWithoutRewardContinuesTheCountdownAndAShowin
   PathItem* tile = DieAtBottom();
   ASSERT_TRUE(tile);
   const float full = FieldMetrics::Config(ConfigId::ReviveCountdown);
-  StepSeconds(1.5);
-  rewardedReady = true;
+  StartAds();
+  StepSeconds(1.5 - (eng::Time::time() - died_));
+  fake->SetShowOutcome(rewardedUnit(), eng::FakeShowOutcome::CloseWithoutReward);
   tile->OnAdReviveBtnClick();
-  EXPECT_EQ(rewardedShown, 1);
   EXPECT_TRUE(tile->inAd);
   EXPECT_EQ(sent("click_revive"), 1);
-  StepSeconds(full * 2);
+  EXPECT_EQ(AnalyticDataHelper::adData.event_situation, 4);
+  StepSeconds(full * 2);  // the video still shows
   EXPECT_EQ(stage(), GameStage::GameRevive);
-  ASSERT_TRUE(rewardedDone);
-  rewardedDone(false);
+  fake->CloseAd();
+  Step(2);
+  EXPECT_FALSE(tile->inAd);
   EXPECT_NEAR(GameLogic::Instance()->ReviveTime(), full - 1.5f, 0.05f);
   const double resumed = eng::Time::time();
   ASSERT_TRUE(RunUntilStage(GameStage::GameResult, 1000));
   EXPECT_NEAR(eng::Time::time() - resumed, full - 1.5, 0.05);
 }
 
+TEST_F(FieldReviveTest, AClickWithoutAVideoToAskForToastsAndTheCountdownGoesOn) {
+  PathItem* tile = DieAtBottom();
+  ASSERT_TRUE(tile);
+  tile->OnAdReviveBtnClick();
+  EXPECT_EQ(toasts().size(), 1u);
+  EXPECT_FALSE(tile->inAd);
+  Step(10);
+  EXPECT_LT(GameLogic::Instance()->ReviveTime(), FieldMetrics::Config(ConfigId::ReviveCountdown));
+}
+
 TEST_F(FieldReviveTest, AVideoReviveThenATouchOnTheTileResumesTheMusicWhereTheRowDied) {
   PathItem* tile = DieAtBottom();
   ASSERT_TRUE(tile);
   const float dying = tile->dying;
-  rewardedReady = true;
+  StartAds();
+  fake->SetShowOutcome(rewardedUnit(), eng::FakeShowOutcome::RewardThenClose);
   tile->OnAdReviveBtnClick();
-  ASSERT_TRUE(rewardedDone);
-  rewardedDone(true);
+  EXPECT_EQ(hp(), 0);  // while the video shows
+  fake->CloseAd();
+  Step(2);
   EXPECT_EQ(hp(), 1);
   EXPECT_EQ(sent("click_revive_success"), 1);
   EXPECT_FALSE(reviveWindowOpen);

@@ -31,7 +31,6 @@
 #include "gameplay/AudioClipSource.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/AutoMove.h"
-#include "gameplay/FieldHooks.h"
 #include "gameplay/FieldMetrics.h"
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
@@ -42,7 +41,14 @@
 #include "gameplay/PlayingWnd.h"
 #include "gameplay/RegisterFieldComponents.h"
 #include "gameplay/Vibration.h"
+#include "engine/kernel/Time.h"
+#include "engine/sdk/FakeAdMediationSdk.h"
+#include "engine/sdk/MainThreadQueue.h"
 #include "reskit/ObjectPooler.h"
+#include "services/AdMax.h"
+#include "services/AdSettings.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticDataHelper.h"
 #include "tests/harness/RunWorld.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
@@ -122,9 +128,9 @@ void FieldWorld::SetUp() {
   results_.clear();
   gameEndings_ = 0;
   chartOverride_.clear();
-  rewardedShown = 0;
-  rewardedDone = nullptr;
   reviveWindowOpen = false;
+  ads = nullptr;
+  fake = nullptr;
   RegisterUiFrameworkComponents();
   RegisterScrollWidgets();
   RegisterFieldComponents();
@@ -170,8 +176,12 @@ void FieldWorld::TearDown() {
   UIItem::DestroyAllPrefabInstance();
   GameHarness::TearDown();
   RunHooks::Reset();
-  FieldHooks::Reset();
   AutoMove::useAutoMove = false;
+  eng::MainThreadQueue::Main().Clear();
+  eng::AdMediationSdk::Use(std::make_unique<eng::FakeAdMediationSdk>());
+  AdSettings::Use(std::nullopt);
+  AnalyticDataHelper::adData = AdAnalticData();
+  eng::Time::SetTimeScale(1);
   AudioClipSource::Use(nullptr);
   LevelAssets::Use(nullptr);
   ITableTextSource::Use(nullptr);
@@ -188,7 +198,6 @@ void FieldWorld::TearDown() {
 
 void FieldWorld::InstallHooks() {
   RunHooks::Reset();
-  FieldHooks::Reset();
   RunHooks& hooks = RunHooks::Current();
   auto record = [this](const char* name) { return [this, name] { calls_.emplace_back(name); }; };
   RunWindowHooks& w = hooks.windows;
@@ -227,17 +236,28 @@ void FieldWorld::InstallHooks() {
   hooks.analytics.send = [this](const std::string& name, const EventProps& props) { analytics_.emplace_back(name, props); };
   hooks.toast = [this](const std::string& text, float) { toasts_.push_back(text); };
 
-  FieldHooks& field = FieldHooks::Current();
-  field.rewardedReady = [this] { return rewardedReady; };
-  field.showRewarded = [this](std::function<void(bool)> done) {
-    ++rewardedShown;
-    rewardedDone = std::move(done);
-  };
-
   listeners_[0] = GameLogic::Instance()->OnGameFinish.AddListener([this](bool) { ++gameEndings_; });
   listeners_[1] = GameLogic::Instance()->ItemClickResult.AddListener([this](int r) { results_.push_back(r); });
   listeners_[2] = GameDataMgr::Instance()->OnHpChanged.AddListener([this](int hp) { hpChanges_.push_back(hp); });
 }
+
+void FieldWorld::StartAds() {
+  eng::MainThreadQueue::Main().Clear();
+  AdSettings::Use(AdSettings{});
+  auto sdk = std::make_unique<eng::FakeAdMediationSdk>();
+  fake = sdk.get();
+  eng::AdMediationSdk::Use(std::move(sdk));
+  eng::GameObject* object = eng::GameObject::Create("AdsManager");
+  eng::DontDestroyOnLoad(object);
+  AdMax* network = object->AddComponent<AdMax>();
+  ads = object->AddComponent<AdsManager>();
+  ads->mainAdn = network;
+  Step(2);
+  StepSeconds(AdsManager::kStartPrepareDelay + 0.1);
+  ASSERT_TRUE(fake->IsRewardedAdReady(rewardedUnit()));
+}
+
+const std::string& FieldWorld::rewardedUnit() { return AdSettings::Current().rewardedUnit; }
 
 bool FieldWorld::StartSong(int songId) {
   LevelManager::Instance()->LoadLevel(songId);

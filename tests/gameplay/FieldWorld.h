@@ -19,8 +19,12 @@
 #include "gameplay/RunHooks.h"
 #include "tests/harness/GameHarness.h"
 
+class AdsManager;
 class PathItem;
 class PlayingCom;
+namespace eng {
+class FakeAdMediationSdk;
+}
 
 namespace quor::test {
 
@@ -58,10 +62,11 @@ class FieldWorld : public GameHarness {
   const std::vector<std::string>& toasts() const { return toasts_; }
 
   // ---- doubles ----
-  bool rewardedReady = false;
-  // The video's answer; empty keeps it showing.
-  std::function<void(bool)> rewardedDone;
-  int rewardedShown = 0;
+  // The ad front on the scripted ad network, with a rewarded video loaded.
+  void StartAds();
+  static const std::string& rewardedUnit();
+  AdsManager* ads = nullptr;
+  eng::FakeAdMediationSdk* fake = nullptr;
   // Set when the revive window is open: it covers the field and takes every touch.
   bool reviveWindowOpen = false;
 

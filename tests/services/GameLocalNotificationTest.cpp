@@ -10,7 +10,7 @@
 #include "engine/kernel/WallClock.h"
 #include "engine/store/Prefs.h"
 #include "tests/harness/GameHarness.h"
-#include "ui/LanguageManager.h"
+#include "ui/localisation/LanguageManager.h"
 
 namespace quor::test {
 namespace {

@@ -1,8 +1,0 @@
-#include "gameplay/FieldHooks.h"
-
-FieldHooks& FieldHooks::Current() {
-  static FieldHooks hooks;
-  return hooks;
-}
-
-void FieldHooks::Reset() { Current() = FieldHooks{}; }
