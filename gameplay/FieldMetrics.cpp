@@ -1,5 +1,8 @@
 #include "gameplay/FieldMetrics.h"
 
+#include <string>
+
+#include "Debuger/GameLog.h"
 #include "core/tables/GlobalDataManager.h"
 #include "core/tables/ItemData.h"
 #include "engine/kernel/Screen.h"
@@ -32,6 +35,12 @@ float DefaultLength() {
 float Config(int id) { return GlobalDataManager::Instance()->GetConfigValue(id); }
 
 double MusicTime() { return AudioMgr::Instance()->GetMusicPlayedTime(); }
+
+float PositiveOrDefault(float value, float fallback, const char* what) {
+  if (value > 0) return value;
+  GameLog::Error(std::string(what) + " must be positive: " + std::to_string(value) + ", using " + std::to_string(fallback));
+  return fallback;
+}
 
 eng::Vector2 ScreenToCanvas(eng::Vector2 pixels) {
   const float w = static_cast<float>(eng::Screen::width());

@@ -18,6 +18,9 @@ float DefaultLength();
 float Config(int id);
 // The run's music position, seconds.
 double MusicTime();
+// A template duration that must be positive, else the default with a log line naming it: a zero
+// blink or lifetime would leave a stage that never ends.
+float PositiveOrDefault(float value, float fallback, const char* what);
 // Screen pixels (y up) to canvas units.
 eng::Vector2 ScreenToCanvas(eng::Vector2 pixels);
 

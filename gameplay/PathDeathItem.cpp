@@ -5,6 +5,7 @@
 #include "engine/kernel/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/FieldMetrics.h"
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
 
@@ -19,12 +20,12 @@ void PathDeathItem::DeclareFields(eng::Fields<PathDeathItem>& f) {
       .Add("rect", &PathDeathItem::rect);
 }
 
+void PathDeathItem::Awake() {
+  fadeSpeed = FieldMetrics::PositiveOrDefault(fadeSpeed, kDefaultFadeSpeed, "GameDeathItem fadeSpeed");
+  liveTime = FieldMetrics::PositiveOrDefault(liveTime, kDefaultLiveTime, "GameDeathItem liveTime");
+}
+
 void PathDeathItem::Init(int _deathType) {
-  if (fadeSpeed <= 0) return;
-  if (liveTime <= 0) {
-    gameObject()->SetActive(false);
-    return;
-  }
   deathType = _deathType;
   started_ = true;
   if (!uiImage) return;

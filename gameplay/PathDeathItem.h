@@ -17,6 +17,9 @@ class PathDeathItem : public eng::Component {
   static constexpr int kFatalBeforeLine = 0;
   static constexpr int kFatalAfterLine = 1;
   static constexpr int kSurvivable = 2;
+  // Used when the template's own value is not positive.
+  static constexpr float kDefaultFadeSpeed = 0.15f;
+  static constexpr float kDefaultLiveTime = 1.5f;
 
   eng::Ref<eng::Image> uiImage;
   float fadeSpeed = 0;
@@ -30,6 +33,7 @@ class PathDeathItem : public eng::Component {
   static void DeclareFields(eng::Fields<PathDeathItem>& f);
 
  protected:
+  void Awake() override;
   void Update() override;
   void OnDisable() override;
 

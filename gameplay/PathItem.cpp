@@ -211,6 +211,11 @@ void PathItem::SetPressEffect(const std::string& effectName) {
 
 // ---------------------------------------------------------------- each frame
 
+void PathItem::Awake() {
+  fadeSpeed = FieldMetrics::PositiveOrDefault(fadeSpeed, kDefaultFadeSpeed, "GameItem fadeSpeed");
+  liveTime = FieldMetrics::PositiveOrDefault(liveTime, kDefaultLiveTime, "GameItem liveTime");
+}
+
 void PathItem::OnEnable() {
   lineListener_ = Logic().OnLineChanged.AddListener([this] { passTouchLineTime = 0; });
   bgListener_ = Logic().OnBgChaned.AddListener([this] { ApplyLook(); });

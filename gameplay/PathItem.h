@@ -37,6 +37,9 @@ class PathItem : public eng::Component, public IPoolable, public IAdRewarded {
   // The finished hold glow overshoots the tile by this much, canvas units.
   static constexpr float pressOffset = 25;
   static constexpr const char* zeroStr = "0";
+  // Used when the template's own value is not positive.
+  static constexpr float kDefaultFadeSpeed = 0.15f;
+  static constexpr float kDefaultLiveTime = 1.5f;
 
   NoteData noteData;
   ItemData itemData;
@@ -114,6 +117,7 @@ class PathItem : public eng::Component, public IPoolable, public IAdRewarded {
   static void DeclareFields(eng::Fields<PathItem>& f);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -54,6 +54,7 @@ constexpr float kGoldStackBase = 100;
 constexpr float kDroppedAlpha = 0.2f;
 constexpr float kDroppedPressAlpha = 0.4f;
 constexpr const char* kBonusMusic = "bounstime";
+constexpr int kDefaultGoldTiles = 12;
 constexpr eng::Vector2 kHalfPictureScale{0.5f, 1};
 constexpr eng::Vector2 kHalfPictureOffset{0.25f, 0};
 constexpr eng::Vector2 kWholePictureScale{1, 1};
@@ -97,6 +98,11 @@ void PlayingCom::BuildField() {
   InitSytle();
   sytleChangedList = notes ? BuildThemeQueue(*notes) : std::deque<NoteData>{};
   totalLenth = 0;
+  // No gold rows would mean no last row, and the bonus stage would never end.
+  if (FieldMetrics::Config(ConfigId::GoldTileCount) < 1) {
+    eng::Log::Error("GoldTiles must be at least 1; the bonus stage uses " + std::to_string(kDefaultGoldTiles));
+    Data().SetGoldNum(kDefaultGoldTiles);
+  }
 
   Logic().showReviveOnFrontTile = [] {
     if (PathItem* tile = FrontRow::Find([](const PathItem& t) { return t.pressState == PathItem::ClickType::Init; }))

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/kernel/Log.h"
+#include "engine/kernel/Template.h"
+#include "gameplay/RegisterFieldComponents.h"
 #include "engine/kernel/Time.h"
 #include "engine/ui/Image.h"
 #include "gameplay/FieldMetrics.h"
@@ -103,6 +105,34 @@ TEST_F(FieldBackgroundTapTest, APauseDuringTheFatalBlinkDelaysTheReviveOfferByIt
   EXPECT_NEAR(eng::Time::unscaledTime() - start, red->liveTime + 3, 0.05);
   EXPECT_EQ(GameDataMgr::Instance()->Hp(), 0);
   EXPECT_EQ(std::ranges::count(hpChanges(), 0), 1);
+}
+
+TEST(PathDeathItemSettingsTest, ANonPositiveBlinkOrLifetimeInTheTemplateIsReplacedByTheDefaultWithALogLine) {
+  RegisterFieldComponents();
+  struct Case {
+    const char* fade;
+    const char* live;
+    float fadeSpeed;
+    float liveTime;
+    int errors;
+  };
+  for (const Case& c : {Case{"0.3", "2", 0.3f, 2.0f, 0}, Case{"0", "2", PathDeathItem::kDefaultFadeSpeed, 2.0f, 1},
+                        Case{"0.3", "0", 0.3f, PathDeathItem::kDefaultLiveTime, 1},
+                        Case{"-1", "0", PathDeathItem::kDefaultFadeSpeed, PathDeathItem::kDefaultLiveTime, 2}}) {
+    SCOPED_TRACE(std::string(c.fade) + " " + c.live);
+    eng::LogCapture log;
+    const auto marker = eng::Template::Parse(std::string(R"({"name": "M", "components": [{"type": "PathDeathItem", "fadeSpeed": )") +
+                                                 c.fade + R"(, "liveTime": )" + c.live + "}]}",
+                                             "M");
+    ASSERT_TRUE(marker);
+    eng::GameObject* object = eng::Instantiate(marker);
+    ASSERT_TRUE(object);
+    const auto* item = object->GetComponent<PathDeathItem>();
+    EXPECT_FLOAT_EQ(item->fadeSpeed, c.fadeSpeed);
+    EXPECT_FLOAT_EQ(item->liveTime, c.liveTime);
+    EXPECT_EQ(log.Count(eng::LogChannel::Error, "must be positive"), c.errors);
+    eng::DestroyImmediate(object);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ConfigId.h"
+#include "core/tables/GlobalDataManager.h"
+#include "engine/kernel/Log.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/AutoMove.h"
 #include "gameplay/FieldMetrics.h"
@@ -89,6 +91,21 @@ TEST_F(FieldGoldTest, UntouchedCoinsPayNothingAndStillEndTheStage) {
   Step(30);
   EXPECT_EQ(GameDataMgr::Instance()->GoldNum(), 0);
   EXPECT_TRUE(golds.empty());
+  EXPECT_EQ(called("ResultWnd.Open"), 1);
+}
+
+class FieldGoldSettingTest : public FieldWorld {};
+
+TEST_F(FieldGoldSettingTest, AGoldTileCountBelowOneIsRefusedSoThatTheBonusStageStillEnds) {
+  GlobalDataManager::Instance()->SetConfingValue(ConfigId::GoldTileCount, -1);  // an override of 0 would only clear the override
+  eng::LogCapture log;
+  AutoMove::useAutoMove = true;
+  ASSERT_TRUE(StartChart(kSong, {{1, 1000, 1000, kTap}}));
+  EXPECT_TRUE(log.Contains(eng::LogChannel::Error, "GoldTiles"));
+  ASSERT_TRUE(RunUntilStage(GameStage::GoldDown, 1200));
+  Step();
+  EXPECT_GT(field()->gameObject()->GetComponentsInChildren<GoldPathItem>(false).size(), 0u);
+  ASSERT_TRUE(RunUntilStage(GameStage::GameResult, 2000));
   EXPECT_EQ(called("ResultWnd.Open"), 1);
 }
 
