@@ -265,16 +265,22 @@ bool FieldWorld::StartSong(int songId) {
     return PlayingWnd::Exist() && GameLogic::Instance()->Stage() == GameStage::WaitPlaying && !LevelManager::Instance()->isLoading();
   }, 2000);
   if (!waiting) return false;
-  // The start button: play starts and its marker goes.
+  // The start button: its marker goes, it raises the start, and the play screen starts play.
   if (PlayingCom* com = field(); com && com->buttonForStart) com->buttonForStart->gameObject()->SetActive(false);
+  GameLogic::Instance()->OnGameStart.Invoke();
   GameLogic::Instance()->OnGamePlay();
   return true;
 }
 
-bool FieldWorld::StartChart(int songId, const std::vector<std::array<int, 4>>& notes) {
+bool FieldWorld::StartChart(int songId, const std::vector<std::array<int, 4>>& notes,
+                            const std::vector<int>& backgrounds) {
   std::ostringstream text;
-  text << "Line\tStartTime\tEndTime\tId\nLine\tStartTime\tEndTime\tId\n";
-  for (const auto& n : notes) text << n[0] << "\t" << n[1] << "\t" << n[2] << "\t" << n[3] << "\n";
+  text << "Line\tStartTime\tEndTime\tId\tBackground\nLine\tStartTime\tEndTime\tId\tBackground\n";
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const auto& n = notes[i];
+    text << n[0] << "\t" << n[1] << "\t" << n[2] << "\t" << n[3] << "\t" << (i < backgrounds.size() ? backgrounds[i] : 0)
+         << "\n";
+  }
   const SongData* song = SongDataManager::Instance()->GetItem(songId);
   if (!song) return false;
   chartOverride_["Notes/" + song->Note] = text.str();

@@ -39,8 +39,9 @@ class FieldWorld : public GameHarness {
 
   // Loads the song's level and presses start once the run waits for it. False when it never got there.
   bool StartSong(int songId);
-  // Starts a run on a chart given here instead of the song's own (Line, StartTime, EndTime, Id per note).
-  bool StartChart(int songId, const std::vector<std::array<int, 4>>& notes);
+  // Starts a run on a chart given here instead of the song's own (Line, StartTime, EndTime, Id per
+  // note), with the theme marks of the first notes when given.
+  bool StartChart(int songId, const std::vector<std::array<int, 4>>& notes, const std::vector<int>& backgrounds = {});
   bool RunUntilStage(GameStage stage, int frameLimit = 200000);
 
   PlayingCom* field() const;
