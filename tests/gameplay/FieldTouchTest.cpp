@@ -160,15 +160,49 @@ TEST_F(FieldTouchTest, AHoldLetGoEarlyScoresItsHeldTimeOnceWithoutALabel) {
   EXPECT_EQ(results().size(), 1u);
 }
 
-TEST_F(FieldTouchTest, AHoldPressTooFarAboveItsBottomIsIgnoredInAMiddleLane) {
-  ASSERT_TRUE(StartChart(kSong, {{2, 1000, 3000, kHold}, kLateNote}));
+TEST_F(FieldTouchTest, AHoldPressFarAboveItsBottomCountsOnlyWithinTheEdgeLaneReach) {
+  // 1.6 tile lengths above the bottom: beyond 1.5 in a middle lane, within 1.5 plus a tenth of a
+  // second's fall in an edge lane.
+  struct Case {
+    int line;
+    Click state;
+  };
+  for (const Case& c : {Case{2, Click::Init}, Case{1, Click::Pressing}}) {
+    SCOPED_TRACE(c.line);
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(StartChart(kSong, {{c.line, 1000, 3000, kHold}, kLateNote}));
+    PathItem* hold = Tile(1000);
+    ASSERT_TRUE(hold);
+    ASSERT_TRUE(FallTo(hold, line() - 1.6f * dl()));
+    ASSERT_GT(line() - hold->Y(), 1.5f * dl() + 1);
+    HoldAt(LaneAt(c.line - 1, line()).x, LaneAt(c.line - 1, line()).y, 0.5);
+    Step(2);
+    EXPECT_EQ(hold->pressState, c.state);
+  }
+}
+
+TEST_F(FieldTouchTest, AMissJudgedByATileBehindTheFrontRowDropsTheFrontRowThenItsOwn) {
+  // A long hold left untouched and a tap soon after it in another lane: the tap's middle passes the
+  // bottom first and takes the hold's row with it, then its own row in the next frame.
+  ASSERT_TRUE(StartChart(kSong, {{1, 1000, 3000, kHold}, {3, 1300, 1300, kTap}, kLateNote}));
+  GameDataMgr::Instance()->SetHp(3);
   PathItem* hold = Tile(1000);
-  ASSERT_TRUE(hold);
-  ASSERT_TRUE(FallTo(hold, line() - 1.6f * dl()));
-  TapLane(1, line());
-  Step(2);
-  EXPECT_EQ(hold->pressState, Click::Init);
-  EXPECT_TRUE(results().empty());
+  PathItem* tap = Tile(1300);
+  ASSERT_TRUE(hold && tap);
+  ASSERT_TRUE(RunUntil([this] { return hp() < 3; }, 2000));
+  EXPECT_EQ(hp(), 2);
+  EXPECT_EQ(hold->pressState, Click::FullPressed);
+  EXPECT_EQ(tap->pressState, Click::Init);
+  EXPECT_GT(hold->Y() + hold->Height() * 0.5f, 0);  // the hold itself was not missed
+  Step();
+  EXPECT_EQ(hp(), 1);
+  EXPECT_EQ(tap->pressState, Click::FullPressed);
+  EXPECT_TRUE(GameDataMgr::Instance()->ItemQueue.empty());
+  EXPECT_EQ(sent("show_miss"), 2);
+  Step(120);
+  EXPECT_EQ(hp(), 1);
+  EXPECT_EQ(stage(), GameStage::GamePlaying);
 }
 
 TEST_F(FieldTouchTest, ATapBesideTheFrontRowBeforeTheLineBlinksAMarkerThenOffersAFreeRevive) {
