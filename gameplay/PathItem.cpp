@@ -250,12 +250,7 @@ void PathItem::CheckBottomMiss() {
   FrontRow::SendShowMiss(noteData);
   if (Data().Hp() > 1) {
     Data().SetHp(Data().Hp() - 1);
-    FrontRow::ForEach([](PathItem& tile) {
-      if (tile.pressState != ClickType::Init) return;
-      tile.pressState = ClickType::FullPressed;
-      SetAlphaKeepColour(tile.itemImage.Get(), kPressedAlpha);
-      if (tile.pressImageAlpha) tile.pressImageAlpha->SetAlpha(kPressImageDimmed);
-    });
+    FrontRow::ForEach([](PathItem& tile) { tile.DropAfterMiss(nullptr); });
     FrontRow::Drop();
   } else {
     AudioMgr::Instance()->StopBGMMusic();
@@ -504,6 +499,14 @@ void PathItem::ShowText(const std::string& txt) {
   scoreText->SetText(txt);
   scoreText->SetColor(eng::Color::White());
   eng::Tweens::Fade(scoreText.Get(), 0.0f, kScoreFadeSeconds).SetEase(eng::Ease::Linear);
+}
+
+void PathItem::DropAfterMiss(const eng::Color* colour) {
+  if (pressState != ClickType::Init) return;
+  pressState = ClickType::FullPressed;
+  if (itemImage && colour) itemImage->SetColor(*colour);
+  SetAlphaKeepColour(itemImage.Get(), kPressedAlpha);
+  if (pressImageAlpha) pressImageAlpha->SetAlpha(kPressImageDimmed);
 }
 
 void PathItem::Close() {

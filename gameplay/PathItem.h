@@ -98,6 +98,8 @@ class PathItem : public eng::Component, public IPoolable, public IAdRewarded {
   void OnPointerExit(const eng::PointerEventData& eventData);
 
   void Close();
+  // A tile of a row dropped after a miss: done, dimmed, in its own colour or the one given.
+  void DropAfterMiss(const eng::Color* colour);
   void EndTween(float time);
   void ShowText(const std::string& txt);
   void OnShowRevive(bool show);

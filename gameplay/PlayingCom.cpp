@@ -51,8 +51,6 @@ constexpr float kFlashAlpha = 0.5f;
 constexpr float kFatalRollbackDelay = 1;  // seconds from a fatal tap to the rollback
 constexpr float kGoldTileHeight = 100;
 constexpr float kGoldStackBase = 100;
-constexpr float kDroppedAlpha = 0.2f;
-constexpr float kDroppedPressAlpha = 0.4f;
 constexpr const char* kBonusMusic = "bounstime";
 constexpr int kDefaultGoldTiles = 12;
 constexpr eng::Vector2 kHalfPictureScale{0.5f, 1};
@@ -492,12 +490,8 @@ void PlayingCom::MissOnEmptyArea(PathItem& front, eng::Vector2 press) {
     marker->Init(PathDeathItem::kSurvivable);
     front.SetDeathFollow(marker);
   }
-  FrontRow::ForEach([](PathItem& tile) {
-    if (tile.pressState != PathItem::ClickType::Init) return;
-    tile.pressState = PathItem::ClickType::FullPressed;
-    if (tile.itemImage) tile.itemImage->SetColor({0, 0, 0, kDroppedAlpha});
-    if (tile.pressImageAlpha) tile.pressImageAlpha->SetAlpha(kDroppedPressAlpha);
-  });
+  const eng::Color black = eng::Color::Black();
+  FrontRow::ForEach([&black](PathItem& tile) { tile.DropAfterMiss(&black); });
   FrontRow::Drop();
 }
 
