@@ -11,6 +11,7 @@
 #include "core/tables/ChangeData.h"
 #include "core/tables/ItemData.h"
 #include "core/tables/SkinData.h"
+#include "engine/kernel/Culture.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Random.h"
@@ -435,7 +436,7 @@ void PlayingCom::OnItemClick(PathItem* item, eng::Vector2 pressPos) {
     Data().SetScore(Data().Score() + result.points);
     Logic().ItemClickResult.Invoke(1);
   }
-  if (item->IsHold()) item->ShowText("+" + std::to_string(result.points));
+  if (item->IsHold()) item->ShowText(eng::Culture::Format("+{0}", result.points));
 }
 
 void PlayingCom::OnBgClick(const eng::PointerEventData& eventData) {

@@ -7,6 +7,7 @@
 #include "core/ConfigId.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "engine/kernel/Culture.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
 #include "engine/sdk/FakeAdMediationSdk.h"
@@ -135,7 +136,7 @@ TEST_F(FieldTouchTest, AHoldHeldToItsEndScoresOnceByItsHeldTime) {
   ASSERT_EQ(results(), (std::vector<int>{1}));
   EXPECT_EQ(score(), 2 * HitJudgement::HoldPoints(hold->pressTime));
   EXPECT_GT(hold->pressTime, 0.9);
-  EXPECT_EQ(hold->scoreText->text(), "+" + std::to_string(score()));
+  EXPECT_EQ(hold->scoreText->text(), eng::Culture::Format("+{0}", score()));
   Step(150);  // the finger comes up after the tile slid away: nothing more
   EXPECT_EQ(results().size(), 1u);
 }
