@@ -10,6 +10,7 @@
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/sdk/FakeAdMediationSdk.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/FieldMetrics.h"
@@ -130,8 +131,11 @@ TEST_F(FieldTouchTest, AHoldHeldToItsEndScoresOnceByItsHeldTime) {
   PathItem* hold = Tile(1000);
   ASSERT_TRUE(hold);
   ASSERT_TRUE(FallTo(hold, line()));
+  const double down = eng::Time::unscaledTime();
   HoldAt(LaneAt(0, line()).x, LaneAt(0, line()).y, 2.0);
   ASSERT_TRUE(RunUntil([hold] { return hold->pressState != Click::Pressing && hold->pressState != Click::Init; }, 300));
+  // Ended by the exit when the tile slid away from under the still finger, before it came up.
+  EXPECT_LT(eng::Time::unscaledTime() - down, 1.9);
   EXPECT_EQ(hold->pressState, Click::FullPressed);
   ASSERT_EQ(results(), (std::vector<int>{1}));
   EXPECT_EQ(score(), 2 * HitJudgement::HoldPoints(hold->pressTime));
@@ -277,6 +281,32 @@ TEST_F(FieldTouchTest, AFatalTapAfterTheLineRollsTheRowBackAndOffersARevive) {
   for (PathItem* t : tiles())
     if (t->deathItemObj->activeSelf()) offered = t;
   EXPECT_TRUE(offered);
+}
+
+TEST_F(FieldTouchTest, ARollbackClosesAHeldHoldAndBlinksOnlyTheUntouchedTile) {
+  ASSERT_TRUE(StartChart(kSong, {{1, 1000, 2500, kHold}, {3, 1000, 1000, kTap}, kLateNote}));
+  PathItem* first = Tile(1000);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(FallTo(first, line()));
+  PathItem* hold = nullptr;
+  PathItem* tap = nullptr;
+  for (PathItem* t : tiles()) (t->IsHold() ? hold : tap) = t;
+  ASSERT_TRUE(hold && tap);
+  HoldAt(LaneAt(0, line()).x, LaneAt(0, line()).y, 5.0);
+  Step(2);
+  ASSERT_EQ(hold->pressState, Click::Pressing);
+  ASSERT_TRUE(RunUntilStage(GameStage::GameRollback, 600));
+  EXPECT_EQ(hold->pressState, Click::FullPressed);
+  EXPECT_FLOAT_EQ(hold->pressImageAlpha->alpha(), 0.4f);
+  EXPECT_EQ(tap->pressState, Click::Init);
+  StepSeconds(FieldMetrics::Config(ConfigId::RollbackDuration) + 0.1);
+  EXPECT_TRUE(eng::Tweens::IsTweening(tap->itemImage.Get()));  // the blink
+  EXPECT_FALSE(eng::Tweens::IsTweening(hold->itemImage.Get()));
+  ASSERT_TRUE(RunUntilStage(GameStage::GameRevive, 600));
+  EXPECT_EQ(hp(), 0);
+  EXPECT_TRUE(tap->deathItemObj->activeSelf());
+  EXPECT_FALSE(hold->deathItemObj->activeSelf());
+  EXPECT_EQ(results().size(), 0u);  // the held hold was never scored: its release came after the death
 }
 
 // Dies at a bottom miss with one life point: the rollback, the blink, then the offer.
