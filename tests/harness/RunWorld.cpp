@@ -14,6 +14,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Random.h"
 #include "engine/kernel/Time.h"
+#include "engine/sdk/TrackingService.h"
 #include "engine/store/Prefs.h"
 #include "gameplay/AudioClipSource.h"
 #include "gameplay/GameDataMgr.h"
@@ -21,6 +22,7 @@
 #include "gameplay/LevelAssets.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Vibration.h"
+#include "services/SdkMgr.h"
 
 namespace quor::test {
 namespace {
@@ -151,6 +153,9 @@ void RunWorld::SetUp() {
   LevelAssets::Use(std::make_unique<ScriptedAssets>(*this));
   InstallHooks();
   RegisterGameScenes();
+  // Analytics recorded, with sending open and none of the start-up events.
+  eng::TrackingService::Use(std::make_unique<eng::RecordingTracking>(sdkLog_));
+  SdkMgr::Instance()->isInit = true;
   pumpHook_ = eng::Engine::AddPhaseHook(eng::FramePhase::Input, [this] { Pump(); });
   Theme(1);  // the tap tile length and a theme exist in every world
 }
@@ -159,6 +164,7 @@ void RunWorld::TearDown() {
   eng::Engine::RemovePhaseHook(pumpHook_);
   GameHarness::TearDown();
   RunHooks::Reset();
+  eng::TrackingService::Use(nullptr);
   AudioClipSource::Use(nullptr);
   LevelAssets::Use(nullptr);
   ITableTextSource::Use(nullptr);
@@ -207,23 +213,32 @@ void RunWorld::InstallHooks() {
   w.closeDIYSearch = record("DIYSearchWnd.Close");
   hooks.ads.interstitialReady = [this] { return interstitialReady; };
   hooks.ads.showReviveInterstitial = [this] { ++interstitialsShown; };
-  hooks.analytics.send = [this](const std::string& name, const EventProps& props) {
-    analytics_.emplace_back(name, props);
-  };
   hooks.toast = [this](const std::string& text, float) { toasts_.push_back(text); };
 }
 
 void RunWorld::ClearRecords() {
   calls_.clear();
   toasts_.clear();
-  analytics_.clear();
+  sdkLog_->clear();
   spawns_.clear();
 }
 
 bool RunWorld::called(const std::string& name) const { return std::ranges::find(calls_, name) != calls_.end(); }
 
+std::vector<std::pair<std::string, EventProps>> RunWorld::analytics() const {
+  std::vector<std::pair<std::string, EventProps>> events;
+  for (const eng::SdkCall& call : eng::CallsOfKind(*sdkLog_, "track")) {
+    EventProps props;
+    if (call.props)
+      for (const auto& [key, value] : *call.props) props.emplace_back(key, eng::ToText(value));
+    events.emplace_back(call.name, std::move(props));
+  }
+  return events;
+}
+
 int RunWorld::sent(const std::string& name) const {
-  return static_cast<int>(std::ranges::count_if(analytics_, [&](const auto& e) { return e.first == name; }));
+  const auto names = eng::NamesOfKind(*sdkLog_, "track");
+  return static_cast<int>(std::ranges::count(names, name));
 }
 
 int RunWorld::songRequests(const std::string& file) const {

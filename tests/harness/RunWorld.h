@@ -23,6 +23,7 @@
 #include "core/tables/SceneData.h"
 #include "core/tables/SkinData.h"
 #include "core/tables/SongData.h"
+#include "engine/sdk/RecordingSdk.h"
 #include "gameplay/RunHooks.h"
 #include "reskit/ResType.h"
 #include "tests/harness/GameHarness.h"
@@ -32,6 +33,9 @@ class AudioClip;
 }
 
 namespace quor::test {
+
+// An analytics event's properties, every value as its text.
+using EventProps = std::vector<std::pair<std::string, std::string>>;
 
 // How a scripted load answers.
 struct LoadScript {
@@ -88,7 +92,8 @@ class RunWorld : public GameHarness {
   const std::vector<std::string>& calls() const { return calls_; }  // window hooks by name
   bool called(const std::string& name) const;
   const std::vector<std::string>& toasts() const { return toasts_; }
-  const std::vector<std::pair<std::string, EventProps>>& analytics() const { return analytics_; }
+  // Tracked analytics events, oldest first.
+  std::vector<std::pair<std::string, EventProps>> analytics() const;
   int sent(const std::string& name) const;
   const std::vector<SpawnRequest>& spawns() const { return spawns_; }
   int clearTasks() const { return clearTasks_; }
@@ -137,7 +142,7 @@ class RunWorld : public GameHarness {
 
   std::vector<std::string> calls_;
   std::vector<std::string> toasts_;
-  std::vector<std::pair<std::string, EventProps>> analytics_;
+  eng::SdkCallLog sdkLog_ = eng::NewSdkCallLog();
   std::vector<SpawnRequest> spawns_;
   int clearTasks_ = 0;
   int poolResets_ = 0;
