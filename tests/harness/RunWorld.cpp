@@ -142,6 +142,7 @@ void RunWorld::SetUp() {
   Vibration::SetClockForTest([this] { return clockSeconds; });
   eng::Random::Seed(1);
   ITableTextSource::Use(std::make_unique<WorldTextSource>([this](const std::string& name) -> std::optional<std::string> {
+    if (shippedTables_) return std::nullopt;
     WriteTables();
     const std::string key = name.ends_with(".txt") ? name : name + ".txt";
     const std::string table = name.starts_with(kSongTablePrefix) ? "Tables/SoundData.txt" : key;
@@ -283,6 +284,16 @@ void RunWorld::Reward(int starNum, int type, int sum) {
   rewards_.back().StarNum = starNum;
   rewards_.back().RewardType = type;
   rewards_.back().RewardSum = sum;
+}
+
+void RunWorld::UseShippedTables() {
+  shippedTables_ = true;
+  ResetTableManagers();
+}
+
+void RunWorld::UseShippedLoaders() {
+  AudioClipSource::Use(nullptr);
+  LevelAssets::Use(nullptr);
 }
 
 void RunWorld::Config(int id, float value) {

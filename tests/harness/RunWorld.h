@@ -71,6 +71,10 @@ class RunWorld : public GameHarness {
   ChangeData& Theme(int id);
   void Reward(int starNum, int type, int sum);
   void Config(int id, float value);
+  // The shipped tables, configuration and notes instead of the fixture's rows.
+  void UseShippedTables();
+  // The real resource manager and kit for clips, notes and the pool instead of the scripts.
+  void UseShippedLoaders();
   // A song with one scene "Game01", skin 1 with theme 1, a clip of clipSeconds and a chart with
   // one tap note per time (ms). Answers the row.
   SongData& ReadySong(int id, double clipSeconds, const std::vector<int>& noteTimesMs);
@@ -132,6 +136,7 @@ class RunWorld : public GameHarness {
   std::vector<RewardData> rewards_;
   std::map<int, float> config_;
   std::map<std::string, std::string> texts_;
+  bool shippedTables_ = false;
 
   std::map<std::string, LoadScript> songScripts_, notesScripts_;
   std::map<std::string, double> clipSeconds_;
