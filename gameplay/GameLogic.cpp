@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "Debuger/GameLog.h"
 #include "core/ConfigId.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
@@ -192,6 +193,11 @@ void GameLogic::ShowRevive() {
 }
 
 void GameLogic::RefuseRevive() {
+  // The countdown and the rollback may both give up on the same death: the run ends once.
+  if (stage == GameStage::GameResult) {
+    GameLog::Warn("GameLogic: the run has already ended; refusal ignored");
+    return;
+  }
   const RunWindowHooks& windows = RunHooks::Current().windows;
   RunHooks::Call(windows.closePlayGame);
   RunHooks::Call(windows.closePlaying);

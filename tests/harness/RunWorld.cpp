@@ -14,6 +14,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Random.h"
 #include "engine/kernel/Time.h"
+#include "engine/kernel/WallClock.h"
 #include "engine/sdk/TrackingService.h"
 #include "engine/store/Prefs.h"
 #include "gameplay/AudioClipSource.h"
@@ -177,7 +178,10 @@ void RunWorld::TearDown() {
   GameDataMgr::DestroyInstanceForTest();
   RecordDataMgr::DestroyInstanceForTest();
   eng::Prefs::Use(nullptr);
+  eng::WallClock::ResetToSystem();
 }
+
+void RunWorld::SetToday(const eng::DateTime& now) { eng::WallClock::SetForTest(now); }
 
 void RunWorld::InstallHooks() {
   RunHooks::Reset();

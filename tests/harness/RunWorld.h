@@ -23,6 +23,7 @@
 #include "core/tables/SceneData.h"
 #include "core/tables/SkinData.h"
 #include "core/tables/SongData.h"
+#include "engine/kernel/DateTime.h"
 #include "engine/sdk/RecordingSdk.h"
 #include "gameplay/RunHooks.h"
 #include "reskit/ResType.h"
@@ -110,6 +111,8 @@ class RunWorld : public GameHarness {
   bool reviveWindowOpen = false;
   bool loadingWindowActive = false;
   double clockSeconds = 0;  // the vibration clock
+  // The wall clock (daily records); the system clock again after the test.
+  void SetToday(const eng::DateTime& now);
   std::map<std::string, float> downloads;  // running song downloads by File, progress 0..1
   std::optional<std::string> diyNotesText;
   std::shared_ptr<eng::AudioClip> diyClip;
