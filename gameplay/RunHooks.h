@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+// An analytics event's properties as text.
+using EventProps = std::vector<std::pair<std::string, std::string>>;
 
 struct RunWindowHooks {
   // In-run window (builds the playing field) and the play screen.
@@ -27,9 +31,15 @@ struct RunAdsHooks {
   std::function<void()> showReviveInterstitial;
 };
 
+// Text-valued events of the run. Unset, Send goes to SdkMgr; a test may record them here instead.
+struct RunAnalyticsHooks {
+  std::function<void(const std::string& name, const EventProps& props)> send;
+};
+
 struct RunHooks {
   RunWindowHooks windows;
   RunAdsHooks ads;
+  RunAnalyticsHooks analytics;
   // The black toast; defaults to the UI root's when there is one.
   std::function<void(const std::string& text, float seconds)> toast;
 
@@ -44,4 +54,6 @@ struct RunHooks {
   }
   static bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
   static void Toast(const std::string& text, float seconds);
+  // Every value as text; events with typed values go to SdkMgr directly.
+  static void Send(const std::string& name, const EventProps& props = {});
 };

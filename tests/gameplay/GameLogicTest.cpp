@@ -250,7 +250,7 @@ TEST_F(RunControllerTest, DeathMeasuresProgressFromTheMusicOrTheLeadIn) {
   EXPECT_FLOAT_EQ(data().gameProcess, 0.25f);
   EXPECT_TRUE(called("ReviveWnd.Open"));
   ASSERT_EQ(sent("adi_isready"), 1);
-  EXPECT_EQ(analytics().back().second, (quor::test::EventProps{{"value", "0"}}));
+  EXPECT_EQ(analytics().back().second, (EventProps{{"value", "0"}}));
 
   StartRun(GameMode::normal, 200);
   SetDelta(0.02f);
@@ -482,7 +482,7 @@ TEST_P(SongRewardTest, GrantsALockedSongOrPaysTheFallback) {
   EXPECT_EQ(records().GetRecordDataInt(RecordKey::UnlockSongList, 900, 0), c.expectGranted || c.alreadyUnlocked);
   EXPECT_EQ(records().GetRecordDataInt(RecordKey::GetRewardStarNum, 10, 0), 1);
   ASSERT_EQ(sent("get_starreward"), 1);
-  EXPECT_EQ(analytics().back().second, (quor::test::EventProps{{"starnum", "10"}}));
+  EXPECT_EQ(analytics().back().second, (EventProps{{"starnum", "10"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,10 +523,23 @@ TEST_F(RunControllerTest, GameFinishReportsThisRunsProgressAndStars) {
   data().gameProcess = 0.5f;
   logic().StoreData();
   ASSERT_EQ(sent("game_finish"), 1);
-  EXPECT_EQ(analytics().back().second, (quor::test::EventProps{{"song_id", std::to_string(kSong)},
+  EXPECT_EQ(analytics().back().second, (EventProps{{"song_id", std::to_string(kSong)},
                                                                {"song_name", "Run Song"},
                                                                {"game_duration", "60"},
                                                                {"process", "50"},
                                                                {"star", "2"}}));
+}
+}  // namespace
+
+namespace {
+TEST_F(RunControllerTest, TextEventsGoToTheTrackingServiceUnlessAHookTakesThem) {
+  RunHooks::Send("show_miss", {{"song_id", "7"}});
+  ASSERT_EQ(sent("show_miss"), 1);
+  EXPECT_EQ(analytics().back().second, (EventProps{{"song_id", "7"}}));
+  std::vector<std::string> hooked;
+  RunHooks::Current().analytics.send = [&](const std::string& name, const EventProps&) { hooked.push_back(name); };
+  RunHooks::Send("show_miss", {});
+  EXPECT_EQ(hooked, (std::vector<std::string>{"show_miss"}));
+  EXPECT_EQ(sent("show_miss"), 1);
 }
 }  // namespace

@@ -35,9 +35,6 @@ class AudioClip;
 
 namespace quor::test {
 
-// An analytics event's properties, every value as its text.
-using EventProps = std::vector<std::pair<std::string, std::string>>;
-
 // How a scripted load answers.
 struct LoadScript {
   enum class Kind { AtOnce, After, Manual, Fail };
