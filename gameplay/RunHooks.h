@@ -1,13 +1,13 @@
 #pragma once
-// Where a run reaches windows, ads and analytics that are not part of the gameplay folder. Each
-// hook is set by the code that owns the other side (the windows' issue, the ad and analytics
-// services) and may stay empty: an empty hook does nothing and answers false. Tests set them to
+// Where a run reaches windows and ads that are not part of the gameplay folder. Each hook is set by
+// the code that owns the other side (the windows' issue, the ad services) and may stay empty: an empty hook does nothing and answers false. Tests set them to
 // record what the run asked for.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+// An analytics event's properties as text.
 using EventProps = std::vector<std::pair<std::string, std::string>>;
 
 struct RunWindowHooks {
@@ -31,6 +31,7 @@ struct RunAdsHooks {
   std::function<void()> showReviveInterstitial;
 };
 
+// Text-valued events of the run. Unset, Send goes to SdkMgr; a test may record them here instead.
 struct RunAnalyticsHooks {
   std::function<void(const std::string& name, const EventProps& props)> send;
 };
@@ -53,5 +54,6 @@ struct RunHooks {
   }
   static bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
   static void Toast(const std::string& text, float seconds);
+  // Every value as text; events with typed values go to SdkMgr directly.
   static void Send(const std::string& name, const EventProps& props = {});
 };

@@ -7,6 +7,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "core/tables/GlobalDataManager.h"
+#include "engine/kernel/DateTime.h"
 #include "engine/kernel/Time.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/GameDataMgr.h"
@@ -288,6 +289,19 @@ TEST_F(RunControllerTest, RefusalInEndlessPaysLevelsAndProgressAndShowsTheResult
                                                "ResultWnd.Open"}));
 }
 
+TEST_F(RunControllerTest, SecondRefusalOfOneDeathPaysNothingMore) {
+  StartRun(GameMode::endless, 100);
+  logic().SetEndlessNowLevel(1);
+  records().SetGame_Coin(0);
+  MusicAt(50);
+  data().SetHp(0);
+  logic().RefuseRevive();
+  logic().RefuseRevive();
+  EXPECT_EQ(records().Game_Coin(), 75);
+  EXPECT_EQ(sent("game_finish"), 1);
+  EXPECT_EQ(std::count(calls().begin(), calls().end(), "ResultWnd.Open"), 1);
+}
+
 TEST_F(RunControllerTest, RefusalInNormalModePaysThroughStoreData) {
   StartRun(GameMode::normal, 100, 75);
   records().SetGame_Coin(0);
@@ -334,6 +348,25 @@ INSTANTIATE_TEST_SUITE_P(Table, RevivePacingTest,
                                            PacingCase{"ReviveWillGroup", 5, true, "revivewill", true, false},
                                            PacingCase{"NotReady", 5, true, "", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunControllerTest, YesterdaysInterstitialDoesNotLowerTodaysThreshold) {
+  SetToday(eng::DateTime(2026, 12, 17, 23, 0, 0));
+  StartRun(GameMode::normal);
+  interstitialReady = true;
+  records().showAdiRevive = 3;
+  logic().ShowRevive();
+  ASSERT_EQ(interstitialsShown, 1);
+  SetToday(eng::DateTime(2026, 12, 18, 9, 0, 0));
+  records().showAdiRevive = 2;
+  logic().ShowRevive();
+  EXPECT_EQ(interstitialsShown, 1);
+  records().showAdiRevive = 3;
+  logic().ShowRevive();
+  EXPECT_EQ(interstitialsShown, 2);
+  records().showAdiRevive = 2;  // one shown today now
+  logic().ShowRevive();
+  EXPECT_EQ(interstitialsShown, 3);
+}
 
 // ---- stored results ----
 
@@ -480,5 +513,33 @@ TEST_F(StarRewardTest, NoRewardRowsGrantNothing) {
   logic().CheckGetReward();
   EXPECT_TRUE(records().GetRewardDict.empty());
   EXPECT_EQ(Coins(), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(RunControllerTest, GameFinishReportsThisRunsProgressAndStars) {
+  StartRun(GameMode::normal, 120);
+  data().SetGameStar(2);
+  data().gameProcess = 0.5f;
+  logic().StoreData();
+  ASSERT_EQ(sent("game_finish"), 1);
+  EXPECT_EQ(analytics().back().second, (EventProps{{"song_id", std::to_string(kSong)},
+                                                               {"song_name", "Run Song"},
+                                                               {"game_duration", "60"},
+                                                               {"process", "50"},
+                                                               {"star", "2"}}));
+}
+}  // namespace
+
+namespace {
+TEST_F(RunControllerTest, TextEventsGoToTheTrackingServiceUnlessAHookTakesThem) {
+  RunHooks::Send("show_miss", {{"song_id", "7"}});
+  ASSERT_EQ(sent("show_miss"), 1);
+  EXPECT_EQ(analytics().back().second, (EventProps{{"song_id", "7"}}));
+  std::vector<std::string> hooked;
+  RunHooks::Current().analytics.send = [&](const std::string& name, const EventProps&) { hooked.push_back(name); };
+  RunHooks::Send("show_miss", {});
+  EXPECT_EQ(hooked, (std::vector<std::string>{"show_miss"}));
+  EXPECT_EQ(sent("show_miss"), 1);
 }
 }  // namespace
