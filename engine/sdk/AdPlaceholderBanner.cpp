@@ -37,7 +37,9 @@ AdPlaceholderBanner* AdPlaceholderBanner::Open(Color background) {
   Label(Centred("Title", s, 40, 24, 700, 72), "Advertisement", 42, Hex("#FFFFFF"));
   Label(Centred("Line", s, 40, -36, 700, 52), "Your banner could be here", 30, Hex("#B8BCE0"));
   for (int i = 0; i < 3; ++i)
-    Round(Centred("Dot", s, 420 + (i - 1) * 44, 0, 26, 26), Hex(i == 0 ? "#FF6B7A" : i == 1 ? "#B6FF5C" : "#A98BFF"));
+    Round(Centred("Dot", s, 420 + (i - 1) * 44, 0, 26, 26), Hex(i == 0   ? "#FF6B7A"
+                                                                : i == 1 ? "#B6FF5C"
+                                                                         : "#A98BFF"));
   return banner;
 }
 

@@ -22,21 +22,25 @@ constexpr float kProgressWidth = 620;
 
 const char* KindLine(PlaceholderKind kind) {
   switch (kind) {
-    case PlaceholderKind::Rewarded: return "Rewarded video";
-    case PlaceholderKind::Interstitial: return "Interstitial";
-    case PlaceholderKind::AppOpen: return "App-open ad";
+    case PlaceholderKind::Rewarded:
+      return "Rewarded video";
+    case PlaceholderKind::Interstitial:
+      return "Interstitial";
+    case PlaceholderKind::AppOpen:
+      return "App-open ad";
   }
   return "";
 }
 
 }  // namespace
 
-AdPlaceholderCard* AdPlaceholderCard::Open(const PlaceholderSpec& spec, std::function<void(bool)> onClosed) {
+AdPlaceholderCard* AdPlaceholderCard::Open(const PlaceholderSetup& setup,
+                                           std::function<void(bool)> onClosed) {
   GameObject* root = OverlayCanvas("AdPlaceholder", kCardOrder);
   auto* card = root->AddComponent<AdPlaceholderCard>();
-  card->spec_ = spec;
+  card->setup_ = setup;
   card->onClosed_ = std::move(onClosed);
-  card->remaining_ = spec.seconds;
+  card->remaining_ = setup.seconds;
   card->Build();
   card->Refresh();
   return card;
@@ -58,9 +62,9 @@ void AdPlaceholderCard::Build() {
 
   BuildArt(card);
 
-  Label(Centred("Placement", card, 0, -300, 820, 110), spec_.placement.empty() ? "Sponsored" : spec_.placement,
-        76, Hex("#FFFFFF"));
-  Label(Centred("Kind", card, 0, -380, 820, 60), KindLine(spec_.kind), 40, Hex("#B8BCE0"));
+  Label(Centred("Placement", card, 0, -300, 820, 110),
+        setup_.placement.empty() ? "Sponsored" : setup_.placement, 76, Hex("#FFFFFF"));
+  Label(Centred("Kind", card, 0, -380, 820, 60), KindLine(setup_.kind), 40, Hex("#B8BCE0"));
 
   Panel(Centred("CountdownBack", card, 0, -520, 560, 110), Hex("#FFFFFF14"));
   countdown_ = Label(Centred("Countdown", card, 0, -520, 560, 110), "", 48, Hex("#FFFFFF"));
@@ -96,7 +100,7 @@ void AdPlaceholderCard::BuildArt(GameObject* card) {
 
 std::string AdPlaceholderCard::CountdownLine() const {
   const int seconds = static_cast<int>(std::ceil(remaining_));
-  if (spec_.kind == PlaceholderKind::Rewarded)
+  if (setup_.kind == PlaceholderKind::Rewarded)
     return watched() ? "Reward earned" : "Reward in " + std::to_string(seconds) + " s";
   return watched() ? "Thanks for watching" : "Close in " + std::to_string(seconds) + " s";
 }
@@ -106,12 +110,12 @@ void AdPlaceholderCard::Refresh() {
     countdown_->SetText(CountdownLine());
     countdown_->SetColor(watched() ? Hex("#4CE09A") : Hex("#FFFFFF"));
   }
-  if (progress_) progress_->SetFillAmount(spec_.seconds > 0 ? 1 - remaining_ / spec_.seconds : 1);
+  if (progress_) progress_->SetFillAmount(setup_.seconds > 0 ? 1 - remaining_ / setup_.seconds : 1);
   if (hint_) {
-    const bool early = spec_.kind == PlaceholderKind::Rewarded && !watched();
+    const bool early = setup_.kind == PlaceholderKind::Rewarded && !watched();
     hint_->SetText(early ? "Closing now gives no reward" : watched() ? "Press \u00D7 to go back" : "");
   }
-  if (closeButton_) closeButton_->gameObject()->SetActive(canClose() && !spec_.closeAtEnd);
+  if (closeButton_) closeButton_->gameObject()->SetActive(canClose() && !setup_.closeAtEnd);
 }
 
 bool AdPlaceholderCard::Close() {
@@ -125,11 +129,17 @@ bool AdPlaceholderCard::Close() {
   return true;
 }
 
+void AdPlaceholderCard::Discard() {
+  closed_ = true;
+  onClosed_ = nullptr;
+  Destroy(gameObject());
+}
+
 void AdPlaceholderCard::Update() {
   if (closed_) return;
   if (remaining_ > 0) remaining_ = std::max(0.0f, remaining_ - Time::unscaledDeltaTime());
   Refresh();
-  if (spec_.closeAtEnd && watched()) {
+  if (setup_.closeAtEnd && watched()) {
     Close();
     return;
   }

@@ -19,7 +19,7 @@ namespace eng {
 
 enum class PlaceholderKind { Rewarded, Interstitial, AppOpen };
 
-struct PlaceholderSpec {
+struct PlaceholderSetup {
   PlaceholderKind kind = PlaceholderKind::Interstitial;
   std::string placement;
   float seconds = 5;
@@ -31,13 +31,15 @@ class AdPlaceholderCard : public Component {
   ENG_COMPONENT(AdPlaceholderCard)
  public:
   // Builds the card on a canvas of its own; onClosed(watched) runs once, when it closes.
-  static AdPlaceholderCard* Open(const PlaceholderSpec& spec, std::function<void(bool watched)> onClosed);
+  static AdPlaceholderCard* Open(const PlaceholderSetup& setup, std::function<void(bool watched)> onClosed);
 
   float remaining() const { return remaining_; }
   bool watched() const { return remaining_ <= 0; }
-  bool canClose() const { return spec_.kind != PlaceholderKind::Interstitial || watched(); }
+  bool canClose() const { return setup_.kind != PlaceholderKind::Interstitial || watched(); }
   // Answers false, and stays, while it may not close yet.
   bool Close();
+  // Goes away at once without telling anyone (its owner is gone).
+  void Discard();
 
   const Button* closeButton() const { return closeButton_.Get(); }
   const Text* countdownText() const { return countdown_.Get(); }
@@ -51,7 +53,7 @@ class AdPlaceholderCard : public Component {
   void Refresh();
   std::string CountdownLine() const;
 
-  PlaceholderSpec spec_;
+  PlaceholderSetup setup_;
   std::function<void(bool)> onClosed_;
   float remaining_ = 0;
   bool closed_ = false;

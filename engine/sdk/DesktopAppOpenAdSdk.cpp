@@ -13,7 +13,7 @@ class DesktopAppOpenAd : public AppOpenAd {
  public:
   DesktopAppOpenAd(std::string unit, float seconds) : unit_(std::move(unit)), seconds_(seconds) {}
   ~DesktopAppOpenAd() override {
-    if (AdPlaceholderCard* card = card_.Get()) Destroy(card->gameObject());
+    if (AdPlaceholderCard* card = card_.Get()) card->Discard();
   }
 
   void Show() override {
@@ -21,12 +21,12 @@ class DesktopAppOpenAd : public AppOpenAd {
       life_.Post([this] { failedToPresent.Invoke(AdError{1, "the ad is already showing"}); });
       return;
     }
-    PlaceholderSpec spec;
-    spec.kind = PlaceholderKind::AppOpen;
-    spec.placement = "Welcome back";
-    spec.seconds = seconds_;
-    spec.closeAtEnd = true;
-    card_ = AdPlaceholderCard::Open(spec, [this](bool) {
+    PlaceholderSetup setup;
+    setup.kind = PlaceholderKind::AppOpen;
+    setup.placement = "Welcome back";
+    setup.seconds = seconds_;
+    setup.closeAtEnd = true;
+    card_ = AdPlaceholderCard::Open(setup, [this](bool) {
       card_ = nullptr;
       life_.Post([this] { closed.Invoke(); });
     });
@@ -50,7 +50,9 @@ DesktopAppOpenAdSdk::DesktopAppOpenAdSdk(DesktopAppOpenOptions options) : option
   hook_ = Engine::AddPhaseHook(FramePhase::Tweens, [this] { Tick(Time::unscaledDeltaTime()); });
 }
 
-DesktopAppOpenAdSdk::~DesktopAppOpenAdSdk() { Engine::RemovePhaseHook(hook_); }
+DesktopAppOpenAdSdk::~DesktopAppOpenAdSdk() {
+  Engine::RemovePhaseHook(hook_);
+}
 
 void DesktopAppOpenAdSdk::Load(const std::string& unit, ScreenOrientation, LoadCallback done) {
   pending_.push_back({unit, std::move(done), options_.loadSeconds});

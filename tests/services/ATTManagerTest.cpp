@@ -49,8 +49,8 @@ TEST_F(ATTManagerTest, DayCodesDifferForTheSameDayOfOtherMonths) {
   struct Case {
     int y, m, d, code;
   };
-  const Case cases[] = {{2026, 1, 17, 20260117}, {2026, 2, 17, 20260217}, {2026, 12, 31, 20261231},
-                        {2027, 1, 1, 20270101}};
+  const Case cases[] = {
+      {2026, 1, 17, 20260117}, {2026, 2, 17, 20260217}, {2026, 12, 31, 20261231}, {2027, 1, 1, 20270101}};
   for (const Case& c : cases) EXPECT_EQ(ATTManager::DayCode(c.y, c.m, c.d), c.code);
   EXPECT_EQ(ATTManager::TodayCode(), 20260117);
 }

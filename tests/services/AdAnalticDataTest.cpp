@@ -7,7 +7,8 @@ namespace {
 
 TEST(AdAnalticDataTest, PostDataHoldsThePlacementInOrder) {
   const AdAnalticData data("shop", 3, 2, 12, "shop_skin", "shopSkin");
-  EXPECT_EQ(data.GetPostData(), (eng::Properties{{"page", std::string("shop")}, {"event_situation", 3}, {"ads_type", 2}}));
+  EXPECT_EQ(data.GetPostData(),
+            (eng::Properties{{"page", std::string("shop")}, {"event_situation", 3}, {"ads_type", 2}}));
   EXPECT_EQ(data.GetPostData("No Fill"), (eng::Properties{{"page", std::string("shop")},
                                                           {"event_situation", 3},
                                                           {"ads_type", 2},
@@ -27,7 +28,8 @@ TEST(AdAnalticDataTest, OnlyAPageAndASituationMakeAPlacement) {
                         {AdAnalticData("result", 0, 1), false},
                         {AdAnalticData("", 5, 1), false},
                         {AdAnalticData("result", 5, 1), true}};
-  for (const Case& c : cases) EXPECT_EQ(c.data.ContainsData(), c.contains) << c.data.page << c.data.event_situation;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.data.ContainsData(), c.contains) << c.data.page << c.data.event_situation;
   EXPECT_FALSE(AdAnalticData("result", 5, 1).GetUmengPostData()) << "no position, no map";
 }
 

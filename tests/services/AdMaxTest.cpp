@@ -7,6 +7,7 @@
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/WallClock.h"
+#include "services/AdRevenue.h"
 #include "services/AdSettings.h"
 #include "services/AnalyticDataHelper.h"
 #include "services/FirebaseSDK.h"
@@ -64,7 +65,8 @@ TEST_F(AdMaxTest, LoadFailuresBackOffExponentiallyAndWrap) {
 
 TEST_F(AdMaxTest, AFailedLoadSendsAFailEventOnlyWithAPlacement) {
   StartAds();
-  fake->ScriptLoads(interstitialUnit(), {eng::FakeLoad::Failure("No Fill"), eng::FakeLoad::Failure("timeout")});
+  fake->ScriptLoads(interstitialUnit(),
+                    {eng::FakeLoad::Failure("No Fill"), eng::FakeLoad::Failure("timeout")});
   adMax->LoadInterstitial();
   Step();
   EXPECT_TRUE(TrackedNames().empty()) << "no placement set yet";
@@ -129,7 +131,8 @@ TEST_F(AdMaxTest, AnInterstitialWithoutAdInformationIsNotCounted) {
   Step();
   EXPECT_TRUE(capture.Contains(eng::LogChannel::Error, "检查插屏ID："));
   EXPECT_EQ(Today(RecordKey::ADIDailyCount), 0);
-  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_show_success"})) << "the paid impression still counts";
+  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_show_success"}))
+      << "the paid impression still counts";
   fake->CloseAd();
   Step();
   EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the game still resumes";
@@ -155,29 +158,47 @@ TEST_F(AdMaxTest, RewardedDisplaysSendTheirEventsAndTheCloseStoresTheTime) {
   RecordingReceiver receiver;
   ads->ShowRewardAds(AdType::Revive, &receiver, true);
   Step();
-  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_request_success", "ads_show", "ads_show_success"}));
+  EXPECT_EQ(TrackedNames(),
+            (std::vector<std::string>{"ads_request_success", "ads_show", "ads_show_success"}));
   EXPECT_EQ(eng::CallsOfKind(*log, "track")[0].props, AdAnalticData("revive", 4, 2).GetPostData());
   eng::WallClock::Advance(eng::TimeSpan::FromSeconds(30));
   fake->CloseAd();
   Step();
-  EXPECT_EQ(RecordDataMgr::Instance()->GetRecordDataStr(RecordKey::PrepareAdiTime, 0, ""), "12/17/2026 09:05:37");
+  EXPECT_EQ(RecordDataMgr::Instance()->GetRecordDataStr(RecordKey::PrepareAdiTime, 0, ""),
+            "12/17/2026 09:05:37");
 }
 
 TEST_F(AdMaxTest, PaidImpressionsReachTheRevenueReporting) {
-  std::vector<std::string> paid;
-  AdMax::paidEventHandler = [&](const std::string& unit, const eng::AdInfo& info) {
-    paid.push_back(unit + " " + std::to_string(info.revenue));
-  };
   StartAds();
-  fake->SetAdInfo(bannerUnit(), eng::AdInfo{bannerUnit(), "fake", "", 0.25});
+  auto* records = RecordDataMgr::Instance();
+  const double before = records->Total_Ads_Revenue();
+  fake->SetAdInfo(bannerUnit(), eng::AdInfo{bannerUnit(), "fake", "", 0.004});
   fake->PayBanner();
   Step();
-  EXPECT_TRUE(TrackedNames().empty()) << "a banner impression sends no event";
-  EXPECT_EQ(paid, (std::vector<std::string>{bannerUnit() + " 0.250000"}));
+  EXPECT_TRUE(TrackedNames().empty()) << "a banner impression sends no ad event";
+  EXPECT_NEAR(records->Total_Ads_Revenue(), before + 0.004, 1e-9);
+  fake->SetAdInfo(interstitialUnit(), eng::AdInfo{interstitialUnit(), "fake", "", 0.002});
   ASSERT_TRUE(ads->ShowInterstitialVideo(AdType::ReusltAd));
   Step();
-  EXPECT_EQ(paid.size(), 2u);
-  EXPECT_EQ(paid[1].substr(0, interstitialUnit().size()), interstitialUnit());
+  EXPECT_NEAR(records->Total_Ads_Revenue(), before + 0.006, 1e-9);
+  EXPECT_NEAR(records->PlayerRevenue(), 0.006, 1e-9) << "today's revenue";
+  fake->CloseAd();
+  Step();
+
+  std::vector<std::string> handed;
+  AdMax::paidEventHandler = [&](const std::string& unit, const eng::AdInfo&) { handed.push_back(unit); };
+  fake->PayBanner();
+  Step();
+  EXPECT_EQ(handed, std::vector<std::string>{bannerUnit()});
+}
+
+TEST_F(AdMaxTest, InitStartsTheRevenueTables) {
+  AdMax::startRevenueReporting = nullptr;
+  AdRevenue::Instance()->SetRemoteTableUrlForTest("http://127.0.0.1:9/Taichi.json.txt");
+  RecordDataMgr::Instance()->dailyRevenueCheck = nullptr;
+  StartAds();
+  EXPECT_TRUE(RecordDataMgr::Instance()->dailyRevenueCheck) << "the daily threshold check is connected";
+  EXPECT_FALSE(AdRevenue::Instance()->table().empty());
 }
 
 TEST_F(AdMaxTest, InitSetsUpTheSdkOnceWithTheBanner) {

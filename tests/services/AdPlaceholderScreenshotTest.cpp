@@ -87,7 +87,8 @@ class AdPlaceholderScreenshotTest : public AdsFixture {
     ASSERT_FALSE(reference.empty()) << "no reference picture " << ReferencePath(name);
     const eng::ImageDifference d = eng::CompareImages(picture, reference, kChannelThreshold);
     ASSERT_TRUE(d.sameSize);
-    EXPECT_LE(d.differingShare, kMaxDifferingShare) << name << " mean " << d.meanError << " max " << d.maxError;
+    EXPECT_LE(d.differingShare, kMaxDifferingShare)
+        << name << " mean " << d.meanError << " max " << d.maxError;
   }
 
   static eng::RgbaImage Capture() {
@@ -129,7 +130,8 @@ TEST_F(AdPlaceholderScreenshotTest, BannerIsAStripAtTheBottom) {
   // The strip: 150 units of 1920, 75 pixels; black except its content.
   const int stripTop = kHeight - 75;
   const int below = kHeight - 3;  // rows from the top
-  EXPECT_LT(picture.At(5, below, 0) + picture.At(5, below, 1) + picture.At(5, below, 2), 30) << "the strip is black";
+  EXPECT_LT(picture.At(5, below, 0) + picture.At(5, below, 1) + picture.At(5, below, 2), 30)
+      << "the strip is black";
   EXPECT_NEAR(picture.At(5, stripTop - 10, 2), kBackground.b * 255, 8) << "the game shows above it";
   ads->HideBanner();
   EXPECT_FALSE(sdk_->bannerView());

@@ -25,7 +25,8 @@ TEST_F(AdProductTest, AClickAsksForItsVideoAndARewardFinishes) {
     eng::FakeShowOutcome outcome;
     size_t finishedAfter;
   };
-  for (const Case& c : {Case{eng::FakeShowOutcome::CloseWithoutReward, 0}, Case{eng::FakeShowOutcome::RewardThenClose, 1}}) {
+  for (const Case& c :
+       {Case{eng::FakeShowOutcome::CloseWithoutReward, 0}, Case{eng::FakeShowOutcome::RewardThenClose, 1}}) {
     fake->SetReady(rewardedUnit(), true);
     fake->SetShowOutcome(rewardedUnit(), c.outcome);
     const int shows = fake->showCount(rewardedUnit());

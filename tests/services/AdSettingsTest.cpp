@@ -42,9 +42,16 @@ TEST(AdSettingsTest, TheFileAndThenTheEnvironmentOverrideThem) {
   const Case cases[] = {
       {"file off", R"({"ads": false})", {}, false, std::string(AdSettings::kDefaultSdkKey)},
       {"file text off", R"({"ads": "off", "adsSdkKey": "k1"})", {}, false, "k1"},
-      {"environment wins", R"({"ads": true, "adsSdkKey": "k1"})", {{"QUOR_ADS", "off"}, {"QUOR_ADS_SDK_KEY", "k2"}},
-       false, "k2"},
-      {"environment on", R"({"ads": false})", {{"QUOR_ADS", "on"}}, true, std::string(AdSettings::kDefaultSdkKey)},
+      {"environment wins",
+       R"({"ads": true, "adsSdkKey": "k1"})",
+       {{"QUOR_ADS", "off"}, {"QUOR_ADS_SDK_KEY", "k2"}},
+       false,
+       "k2"},
+      {"environment on",
+       R"({"ads": false})",
+       {{"QUOR_ADS", "on"}},
+       true,
+       std::string(AdSettings::kDefaultSdkKey)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -309,19 +309,26 @@ TEST_F(AdsManagerTest, AnInterstitialFailingToShowResumesTheGameAtOnce) {
 
 TEST_F(AdsManagerTest, TwoOverlappingFullScreenRequestsResumeOnlyAfterBoth) {
   StartAds();
-  RecordingReceiver receiver;
-  EXPECT_TRUE(ads->ShowInterstitialVideo(AdType::ReusltAd));
-  ads->ShowRewardAds(AdType::Revive, &receiver, false);  // refused by the SDK: one ad at a time
-  EXPECT_EQ(adMax->pendingShows(), 2);
-  Step(3);
-  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-  fake->CloseAd();
-  Step();
-  Step();
-  EXPECT_EQ(adMax->pendingShows(), 0);
-  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(eng::Mixer::Main().paused());
-  EXPECT_TRUE(receiver.answers.empty()) << "no video was shown to it";
+  // A phone holds the second ad's failure until the first closes; a network may also report it at
+  // once, while the first is still up.
+  for (const bool hold : {true, false}) {
+    SCOPED_TRACE(hold ? "held" : "reported at once");
+    fake->SetHoldOtherUnits(hold);
+    fake->SetReady(interstitialUnit(), true);
+    fake->SetReady(rewardedUnit(), true);
+    RecordingReceiver receiver;
+    EXPECT_TRUE(ads->ShowInterstitialVideo(AdType::ReusltAd));
+    ads->ShowRewardAds(AdType::Revive, &receiver, false);  // refused by the SDK: one ad at a time
+    Step(3);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the interstitial is still up";
+    EXPECT_TRUE(eng::Mixer::Main().paused());
+    fake->CloseAd();
+    Step(2);
+    EXPECT_EQ(adMax->pendingShows(), 0);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(eng::Mixer::Main().paused());
+    EXPECT_TRUE(receiver.answers.empty()) << "no video was shown to it";
+  }
 }
 
 TEST_F(AdsManagerTest, ABackgroundLoadFailureNeverResumesTheGameUnderAnAd) {

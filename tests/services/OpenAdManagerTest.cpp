@@ -55,10 +55,10 @@ TEST_F(OpenAdManagerTest, ReturnsAfterOwnTripsWaitForTheIntervalAndAPlainTrip) {
     bool shown;
   };
   const Trip trips[] = {
-      {true, 60, false},   // back from a video: no ad however long it took
-      {false, 5, false},   // then a plain trip, but within the 10 s interval
-      {false, 11, true},   // a plain trip of more than 10 s
-      {false, 1, true},    // the interval is 0 again
+      {true, 60, false},  // back from a video: no ad however long it took
+      {false, 5, false},  // then a plain trip, but within the 10 s interval
+      {false, 11, true},  // a plain trip of more than 10 s
+      {false, 1, true},   // the interval is 0 again
   };
   Make();
   int expected = 0;
@@ -81,7 +81,8 @@ TEST_F(OpenAdManagerTest, AnAdFourHoursOldIsReplacedNotShown) {
     eng::TimeSpan age;
     bool shown;
   };
-  const Case cases[] = {{eng::TimeSpan::FromMinutes(3 * 60 + 59), true}, {eng::TimeSpan::FromHours(4), false}};
+  const Case cases[] = {{eng::TimeSpan::FromMinutes(3 * 60 + 59), true},
+                        {eng::TimeSpan::FromHours(4), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age.TotalMinutes());
     eng::WallClock::SetForTest(kStart);
@@ -164,8 +165,8 @@ TEST_F(OpenAdManagerTest, FailedLoadsRotateUnitsThenWaitForTimeAndNetwork) {
   EXPECT_EQ(manager->loadedCount, 0);
   EXPECT_FALSE(manager->waitCheckNewAd);
   EXPECT_EQ(manager->checkNewAdTime, eng::DateTime::MaxValue());
-  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_request_fail", "ads_request_success", "ads_request",
-                                                       "ads_show", "ads_show_success"}))
+  EXPECT_EQ(TrackedNames(), (std::vector<std::string>{"ads_request_fail", "ads_request_success",
+                                                      "ads_request", "ads_show", "ads_show_success"}))
       << "the first success of the process is shown at once";
   EXPECT_EQ(appOpen->lastAd()->showCount(), 1);
   EXPECT_FALSE(manager->isLaunchGame);

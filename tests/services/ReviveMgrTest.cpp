@@ -23,7 +23,9 @@ class ReviveMgrTest : public AdsFixture {
     int will, click, noClick;
     bool operator==(const State&) const = default;
   };
-  State Now() const { return {revive->WillRevive(), revive->ClickReviveCount(), revive->NotClickReviveCount()}; }
+  State Now() const {
+    return {revive->WillRevive(), revive->ClickReviveCount(), revive->NotClickReviveCount()};
+  }
   int InterstitialShows() const { return fake->showCount(interstitialUnit()); }
   void CloseAnyAd() {
     Step();

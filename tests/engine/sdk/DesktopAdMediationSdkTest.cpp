@@ -28,20 +28,24 @@ class DesktopAdMediationSdkTest : public ::testing::Test {
   void Make(eng::DesktopAdOptions options = {}) {
     sdk = std::make_unique<eng::DesktopAdMediationSdk>(options);
     auto& cb = sdk->callbacks;
-    cb.rewardedLoaded.AddListener([this](const std::string& u, const eng::AdInfo&) { heard.push_back("loaded " + u); });
-    cb.rewardedLoadFailed.AddListener(
-        [this](const std::string& u, const eng::AdError& e) { heard.push_back("failed " + u + " " + e.message); });
+    cb.rewardedLoaded.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { heard.push_back("loaded " + u); });
+    cb.rewardedLoadFailed.AddListener([this](const std::string& u, const eng::AdError& e) {
+      heard.push_back("failed " + u + " " + e.message);
+    });
     cb.interstitialLoaded.AddListener(
         [this](const std::string& u, const eng::AdInfo&) { heard.push_back("loaded " + u); });
     cb.interstitialHidden.AddListener(
         [this](const std::string& u, const eng::AdInfo&) { heard.push_back("hidden " + u); });
     cb.rewardedDisplayed.AddListener(
         [this](const std::string& u, const eng::AdInfo&) { heard.push_back("displayed " + u); });
-    cb.rewardedReceivedReward.AddListener(
-        [this](const std::string& u, const eng::AdReward&, const eng::AdInfo&) { heard.push_back("reward " + u); });
-    cb.rewardedHidden.AddListener([this](const std::string& u, const eng::AdInfo&) { heard.push_back("hidden " + u); });
-    cb.bannerLoadFailed.AddListener(
-        [this](const std::string& u, const eng::AdError& e) { heard.push_back("failed " + u + " " + e.message); });
+    cb.rewardedReceivedReward.AddListener([this](const std::string& u, const eng::AdReward&,
+                                                 const eng::AdInfo&) { heard.push_back("reward " + u); });
+    cb.rewardedHidden.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { heard.push_back("hidden " + u); });
+    cb.bannerLoadFailed.AddListener([this](const std::string& u, const eng::AdError& e) {
+      heard.push_back("failed " + u + " " + e.message);
+    });
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kFrame) eng::Engine::Frame(kFrame);
@@ -136,6 +140,18 @@ TEST_F(DesktopAdMediationSdkTest, ASecondFullScreenShowFailsWhileOneIsUp) {
   Run(2 * kFrame);
   EXPECT_EQ(failed, 1) << "the failure of the other unit arrives once the first ad closed";
   EXPECT_TRUE(sdk->IsInterstitialReady(kInterstitial)) << "the refused ad stays loaded";
+}
+
+TEST_F(DesktopAdMediationSdkTest, AnSdkGoneWhileItsCardIsUpTakesTheCardWithIt) {
+  Make();
+  LoadAndWait(kInterstitial, false);
+  sdk->ShowInterstitial(kInterstitial);
+  ASSERT_TRUE(sdk->card());
+  eng::Ref<eng::AdPlaceholderCard> card = sdk->card();
+  sdk.reset();
+  Run(7);  // past the countdown: a card left behind would close and call the gone SDK
+  EXPECT_FALSE(card);
+  EXPECT_FALSE(eng::Engine::Find("AdPlaceholder"));
 }
 
 TEST_F(DesktopAdMediationSdkTest, BannerStripFollowsLoadAndVisibility) {
