@@ -19,6 +19,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
+#include "gameplay/AutoMove.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   if (!script) return kExitUsage;
   if (int failed = SetUpFolders(options, quor::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr)))
     return failed;
+  if (options.autoplay) AutoMove::useAutoMove = true;
   return options.headless ? RunHeadless(options, std::move(*script))
                           : RunWindowAndShutDown(options, std::move(*script));
 }
