@@ -6,6 +6,7 @@
 #include <string>
 
 class SongData;
+class IAdRewarded;
 
 struct GameSeams {
   // Ads: the banner under the loading window.
@@ -21,6 +22,7 @@ struct GameSeams {
   static inline std::function<void(const std::string& name)> playSoundFx;
   // The not-enough-coins window, opened with the song the player could not afford.
   static inline std::function<void(const SongData& song)> openNoEnoughCoinWnd;
-  // The rewarded video that unlocks a song; the receiver is told when it was watched.
-  static inline std::function<void(const SongData& song)> showUnlockSongAd;
+  // The rewarded video that unlocks a song (waiting for one allowed); src is told when it was
+  // watched.
+  static inline std::function<void(IAdRewarded* src)> showUnlockSongAd;
 };
