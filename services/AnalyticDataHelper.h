@@ -5,6 +5,7 @@
 
 #include "engine/kernel/DateTime.h"
 #include "engine/sdk/Properties.h"
+#include "services/AdAnalticData.h"
 #include "services/AnalyticsCatalogue.h"
 
 class AnalyticDataHelper {
@@ -69,6 +70,8 @@ class AnalyticDataHelper {
   static inline bool IsEnterGameSuccess = false;
   // Written by some screens, read by none.
   static inline Event_DataPage page = Event_DataPage::main;
+  // The placement of the current ad request (see AdAnalticData).
+  static inline AdAnalticData adData;
 
   // The start-up steps, in order.
   void Init();

@@ -1,0 +1,132 @@
+#include "engine/sdk/DesktopAdMediationSdk.h"
+
+#include <algorithm>
+
+#include "engine/kernel/Engine.h"
+#include "engine/kernel/Log.h"
+#include "engine/kernel/Time.h"
+
+namespace eng {
+namespace {
+
+constexpr int kNoFillCode = 204;
+constexpr int kNotReadyCode = -24;
+constexpr const char* kNetworkName = "desktop placeholder";
+
+}  // namespace
+
+DesktopAdMediationSdk::DesktopAdMediationSdk(DesktopAdOptions options) : options_(options) {
+  hook_ = Engine::AddPhaseHook(FramePhase::Tweens, [this] { Tick(Time::unscaledDeltaTime()); });
+}
+
+DesktopAdMediationSdk::~DesktopAdMediationSdk() {
+  Engine::RemovePhaseHook(hook_);
+  if (AdPlaceholderCard* card = card_.Get()) Destroy(card->gameObject());
+  if (AdPlaceholderBanner* banner = bannerView_.Get()) Destroy(banner->gameObject());
+}
+
+bool DesktopAdMediationSdk::IsReady(const std::string& unit) const {
+  return std::find(readyUnits_.begin(), readyUnits_.end(), unit) != readyUnits_.end();
+}
+
+void DesktopAdMediationSdk::Load(const std::string& unit, Kind kind) {
+  if (IsReady(unit)) return;
+  const bool pending = std::any_of(pending_.begin(), pending_.end(), [&](const PendingLoad& p) { return p.unit == unit; });
+  if (!pending) pending_.push_back({unit, kind, options_.loadSeconds});
+}
+
+void DesktopAdMediationSdk::CreateBanner(const std::string& unit, BannerPosition position) {
+  AdMediationSdkBase::CreateBanner(unit, position);
+  Load(unit, Kind::Banner);
+}
+
+void DesktopAdMediationSdk::Tick(float seconds) {
+  std::vector<PendingLoad> due;
+  for (PendingLoad& load : pending_) load.remaining -= seconds;
+  for (auto it = pending_.begin(); it != pending_.end();)
+    if (it->remaining <= 0) {
+      due.push_back(*it);
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  for (const PendingLoad& load : due) FinishLoad(load);
+}
+
+void DesktopAdMediationSdk::FinishLoad(const PendingLoad& load) {
+  const std::string unit = load.unit;
+  if (!options_.enabled) {
+    const AdError error{kNoFillCode, "No Fill"};
+    Deliver(unit, [this, unit, kind = load.kind, error] {
+      if (kind == Kind::Rewarded) callbacks.rewardedLoadFailed.Invoke(unit, error);
+      if (kind == Kind::Interstitial) callbacks.interstitialLoadFailed.Invoke(unit, error);
+      if (kind == Kind::Banner) callbacks.bannerLoadFailed.Invoke(unit, error);
+    });
+    return;
+  }
+  const AdInfo info{unit, kNetworkName, "", 0};
+  adInfos_[unit] = info;
+  if (load.kind == Kind::Banner) {
+    bannerLoaded_ = true;
+    if (bannerVisible()) OnBannerVisibility(true);
+    Deliver(unit, [this, unit, info] { callbacks.bannerLoaded.Invoke(unit, info); });
+    return;
+  }
+  readyUnits_.push_back(unit);
+  Deliver(unit, [this, unit, kind = load.kind, info] {
+    auto& loaded = kind == Kind::Rewarded ? callbacks.rewardedLoaded : callbacks.interstitialLoaded;
+    loaded.Invoke(unit, info);
+  });
+}
+
+void DesktopAdMediationSdk::Show(const std::string& unit, const std::string& placement, Kind kind) {
+  const bool rewarded = kind == Kind::Rewarded;
+  if (!IsReady(unit) || card_) {
+    const AdError error{kNotReadyCode, card_ ? "another ad is showing" : "ad not ready"};
+    Deliver(unit, [this, unit, rewarded, error] {
+      auto& failed = rewarded ? callbacks.rewardedDisplayFailed : callbacks.interstitialDisplayFailed;
+      failed.Invoke(unit, error, AdInfo{unit, kNetworkName, "", 0});
+    });
+    return;
+  }
+  std::erase(readyUnits_, unit);
+  PlaceholderSpec spec;
+  spec.kind = rewarded ? PlaceholderKind::Rewarded : PlaceholderKind::Interstitial;
+  spec.placement = placement;
+  spec.seconds = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
+  card_ = AdPlaceholderCard::Open(spec, [this, unit, kind](bool watched) { OnCardClosed(unit, kind, watched); });
+  BeginFullScreen(unit);
+  const AdInfo info = GetAdInfo(unit).value_or(AdInfo{unit, kNetworkName, placement, 0});
+  Deliver(unit, [this, unit, rewarded, info] {
+    if (rewarded) {
+      callbacks.rewardedDisplayed.Invoke(unit, info);
+      callbacks.rewardedRevenuePaid.Invoke(unit, info);
+    } else {
+      callbacks.interstitialDisplayed.Invoke(unit, info);
+      callbacks.interstitialRevenuePaid.Invoke(unit, info);
+    }
+  });
+}
+
+void DesktopAdMediationSdk::OnCardClosed(const std::string& unit, Kind kind, bool watched) {
+  card_ = nullptr;
+  const AdInfo info = GetAdInfo(unit).value_or(AdInfo{unit, kNetworkName, "", 0});
+  Deliver(unit, [this, unit, kind, watched, info] {
+    if (kind == Kind::Interstitial) return callbacks.interstitialHidden.Invoke(unit, info);
+    if (watched) callbacks.rewardedReceivedReward.Invoke(unit, AdReward{"reward", 1}, info);
+    callbacks.rewardedHidden.Invoke(unit, info);
+  });
+  EndFullScreen();
+}
+
+void DesktopAdMediationSdk::OnBannerVisibility(bool visible) {
+  const bool draw = visible && bannerLoaded_ && options_.enabled;
+  if (draw && !bannerView_) bannerView_ = AdPlaceholderBanner::Open(banner().background);
+  if (!draw)
+    if (AdPlaceholderBanner* view = bannerView_.Get()) {
+      Destroy(view->gameObject());
+      bannerView_ = nullptr;
+    }
+}
+
+}  // namespace eng
