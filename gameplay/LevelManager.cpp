@@ -158,12 +158,7 @@ eng::Routine LevelManager::LoadLevelTask() {
     co_await eng::NextFrame{};
   }
 
-  data.songNoteData =
-      isDIY ? [&] {
-        const std::optional<std::string> text = assets.LoadDIY(song->Note);
-        return text ? TableParser::ParseValue<NoteData>(*text) : nullptr;
-      }()
-            : NoteDataManager::Instance()->Load(notesPath);
+  data.songNoteData = isDIY ? ParseImportedNotes(song->Note) : NoteDataManager::Instance()->Load(notesPath);
   if (!data.songNoteData) {
     FailBackHome();
     co_return;
@@ -176,12 +171,18 @@ eng::Routine LevelManager::LoadLevelTask() {
     RunHooks::Call(windows.loadingShowProcess, load->progress());
     co_await eng::NextFrame{};
   }
-  co_await eng::WaitUntil{[level] { return eng::SceneManager::activeSceneName() == level; }};
+  // Plain frame waits: a capturing predicate in a co_await expression trips GCC 12.
+  while (eng::SceneManager::activeSceneName() != level) co_await eng::NextFrame{};
   PreloadGameAssets();
   OnSceneLoaded(level);
   RunHooks::Call(windows.loadingShowProcess, 1.0f);
   co_await eng::WaitSeconds{kLoadWait};
   GameClock::Instance()->ClearAllClock();
+}
+
+TableRows<NoteData> LevelManager::ParseImportedNotes(const std::string& note) {
+  const std::optional<std::string> text = LevelAssets::Current().LoadDIY(note);
+  return text ? TableParser::ParseValue<NoteData>(*text) : nullptr;
 }
 
 void LevelManager::FailBackHome() {

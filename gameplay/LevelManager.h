@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include "core/MonoSingleton.h"
+#include "core/tables/NoteData.h"
+#include "core/tables/TableParser.h"
 #include "engine/kernel/Routine.h"
 #include "engine/kernel/Signal.h"
 
@@ -50,6 +52,7 @@ class LevelManager : public MonoSingleton<LevelManager> {
   static std::shared_ptr<const SkinData> PickSkin();
   eng::Routine LoadLevelTask();
   void FailBackHome();
+  static TableRows<NoteData> ParseImportedNotes(const std::string& note);
 
   eng::RoutineHandle task_;
 };

@@ -52,7 +52,7 @@ void FakeAdMediationSdk::Show(const std::string& unit, const std::string& placem
   ++shows_[unit];
   placements_.push_back(placement);
   const auto outcome = outcomes_.find(unit);
-  const bool fails = !IsReady(unit) || (outcome != outcomes_.end() && outcome->second == FakeShowOutcome::DisplayFails);
+  const bool fails = !IsReady(unit) || fullScreenUnit().has_value() || (outcome != outcomes_.end() && outcome->second == FakeShowOutcome::DisplayFails);
   if (fails) {
     Deliver(unit, [this, unit, kind] {
       const AdError error{kNotReadyCode, "ad not ready"};

@@ -26,7 +26,7 @@ enum class FakeShowOutcome {
   RewardThenClose,     // the video ran to its end (rewarded units; an interstitial just closes)
   CloseWithoutReward,  // closed early
   CloseThenReward,     // the reward callback comes after the hidden one
-  DisplayFails,        // the show fails at once
+  DisplayFails,        // the show fails at once (as does any show while another ad is up)
 };
 
 class FakeAdMediationSdk : public AdMediationSdkBase {

@@ -17,6 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "gameplay/AudioClipSource.h"
 #include "gameplay/GameDataMgr.h"
+#include "gameplay/GameScenes.h"
 #include "gameplay/LevelAssets.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Vibration.h"
@@ -149,6 +150,7 @@ void RunWorld::SetUp() {
   AudioClipSource::Use(std::make_unique<ScriptedClips>(*this));
   LevelAssets::Use(std::make_unique<ScriptedAssets>(*this));
   InstallHooks();
+  RegisterGameScenes();
   pumpHook_ = eng::Engine::AddPhaseHook(eng::FramePhase::Input, [this] { Pump(); });
   Theme(1);  // the tap tile length and a theme exist in every world
 }
@@ -271,6 +273,11 @@ void RunWorld::Reward(int starNum, int type, int sum) {
 void RunWorld::Config(int id, float value) {
   ResetTableManagers();
   config_[id] = value;
+}
+
+void RunWorld::NotesText(const std::string& note, const std::string& text) {
+  texts_["Notes/" + note + ".txt"] = text;
+  NoteDataManager::DestroyInstanceForTest();
 }
 
 void RunWorld::Notes(const std::string& note, const std::vector<int>& noteTimesMs) {

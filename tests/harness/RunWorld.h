@@ -72,6 +72,7 @@ class RunWorld : public GameHarness {
   SongData& ReadySong(int id, double clipSeconds, const std::vector<int>& noteTimesMs);
   // The notes text of a song ("Notes/<Note>.txt") as the notes table reader sees it.
   void Notes(const std::string& note, const std::vector<int>& noteTimesMs);
+  void NotesText(const std::string& note, const std::string& text);
 
   // ---- scripted loads ----
   void ScriptSong(const std::string& file, LoadScript script, double clipSeconds = 0);
