@@ -7,9 +7,9 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Time.h"
 #include "services/OpenAdManager.h"
-#include "ui/LanguageManager.h"
-#include "ui/ToastType.h"
-#include "ui/UIRoot.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/window/ToastType.h"
+#include "ui/window/UIRoot.h"
 
 namespace {
 

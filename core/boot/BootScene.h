@@ -1,8 +1,11 @@
 #pragma once
-// The scene the game starts in: one kept object carrying the boot object.
+// The scene the game starts in: the kept boot object and the kept ad and analytics services;
+// also the home and run scenes it goes on to.
 namespace BootScene {
 
 inline constexpr const char* kName = "Boot";
+// The kept object of the ad and analytics components beside the boot object.
+inline constexpr const char* kServicesName = "Services";
 
 // Registers every component type a template may name, then the boot scene.
 void Register();

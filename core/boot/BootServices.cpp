@@ -11,6 +11,7 @@
 #include "core/TouchMgr.h"
 #include "core/boot/GameMain.h"
 #include "core/boot/KitOutlets.h"
+#include "core/boot/SeamWiring.h"
 #include "core/tables/ContentTableTextSource.h"
 #include "core/tables/SongDataManager.h"
 #include "core/tables/TableSeams.h"
@@ -21,10 +22,19 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/GameDataMgr.h"
+#include "gameplay/GameLogic.h"
+#include "gameplay/LevelManager.h"
+#include "reskit/BuiltinSprites.h"
 #include "reskit/ResourceManager.h"
 #include "reskit/VersionMgr.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "services/AdRevenue.h"
+#include "services/AdSettings.h"
+#include "services/AnalyticsCatalogue.h"
+#include "services/DesktopRemoteConfigSetup.h"
+#include "services/SdkMgr.h"
 #include "ui/effects/ClickEffectHandler.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/GlobalFunc.h"
@@ -82,6 +92,12 @@ BootServices BootServices::Game() {
   BootServices s;
   s.installStore = InstallStore;
   s.installKitOutlets = KitOutlets::Install;
+  s.installSprites = InstallBuiltinSprites;
+  s.installSdks = [] {
+    AdSettings::Current().InstallDesktopSdks();
+    UseDesktopRemoteConfig();
+  };
+  s.connectSeams = SeamWiring::Connect;
   s.initUIRoot = InitUIRoot;
   s.openLoadingWnd = [] { GlobalFunc::OpenWnd<LoadingWnd>(); };
   s.setTargetFrameRate = eng::Application::SetTargetFrameRate;
@@ -89,21 +105,39 @@ BootServices BootServices::Game() {
   s.loadAllConfig = [](std::function<void()> finish) { ResourceManager::Instance()->LoadAllConfig(std::move(finish)); };
   s.initTouch = [] { TouchMgr::Instance(); };
   s.useShippedConfig = [] { ITableTextSource::Use(std::make_unique<ContentTableTextSource>()); };
-  s.connectTablesToRecords = TableSeams::ConnectToRecords;
+  s.connectTablesToRecords = [] {
+    TableSeams::ConnectToRecords();
+    SdkMgr::ConnectToRecords();
+  };
   s.initRecordData = [] { RecordDataMgr::Instance()->InitRecordData(); };
   s.initLanguage = LanguageManager::Init;
   s.setPlayCountry = PlayCountry::StoreOnce;
+  s.initSdk = [] { SdkMgr::Instance()->InitSdk(); };
+  s.loadRevenueThresholds = [] { AdRevenue::Instance()->LoadThresholdTable(); };
+  s.sendAppsFlyerEvent = [](const std::string& event) { SdkMgr::Instance()->SendEventAppsFlyer(event, std::nullopt); };
   s.silenceGameLog = [] { GameLog::DebugLevel = EDebugLevel::Exception; };
   s.memorySize = [] { return eng::HostActivity::Current().GetSystemMemorySize(); };
-  s.setDeviceTier = [](PerformanceLevel level) { PreformanceUtil::deviceTier = [level] { return level; }; };
+  s.setDeviceTier = [](PerformanceLevel level) {
+    GameDataMgr::Instance()->pLevel = level;
+    PreformanceUtil::deviceTier = [] { return GameDataMgr::Instance()->pLevel; };
+  };
   s.loadingShowFlag = [] {
     if (LoadingWnd::Exist()) LoadingWnd::Instance()->ShowFlag();
   };
   s.tutorialSongId = TutorialSongId;
   s.guideFinished = [] { return RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::IsGuideFinish, 0, 0) != 0; };
+  s.loadLevel = [](int songId) { LevelManager::Instance()->LoadLevel(songId); };
   s.openHome = [] {
     if (LoadingWnd::Exist()) LoadingWnd::Instance()->Hide();
     GlobalFunc::OpenWnd<MainWnd>();
+  };
+  s.sendEnterGame = [](const std::string& page) {
+    SdkMgr::Instance()->SendShuShuEvent(Event_DataType::enter_game_success, page);
+  };
+  // Only a run in progress has a stage worth pausing; no run object means home.
+  s.runStage = [] {
+    const GameLogic* run = eng::Engine::FindObjectOfType<GameLogic>();
+    return run ? static_cast<int>(run->Stage()) : 0;
   };
   return s;
 }

@@ -13,8 +13,12 @@ struct BootServices {
   std::function<void()> installStore;
   // The resource kit's toast, text, analytics and run-fact outlets and its picture decoder.
   std::function<void()> installKitOutlets;
-  // The built-in sprite atlases and the sprite names templates give.
+  // The built-in sprite atlases, the kit's picture decoder and the sprite names templates give.
   std::function<void()> installSprites;
+  // The ad, analytics and remote-configuration services of the desktop.
+  std::function<void()> installSdks;
+  // The hooks between the run, the windows, the ads and the analytics.
+  std::function<void()> connectSeams;
 
   // ---- the first frame ----
   // The UI root under the boot object, its common components, the kept event system and the
@@ -32,11 +36,14 @@ struct BootServices {
   std::function<void()> useShippedConfig;
 
   // ---- the configuration has loaded: one frame, in this order ----
+  // The table managers and the analytics front learn about the records before they start.
   std::function<void()> connectTablesToRecords;
   std::function<void()> initRecordData;
   std::function<void()> initLanguage;
   std::function<void()> setPlayCountry;
   std::function<void()> initSdk;
+  // The revenue thresholds by country (after the records: they keep the downloaded table).
+  std::function<void()> loadRevenueThresholds;
   std::function<void(const std::string& event)> sendAppsFlyerEvent;
   std::function<void()> silenceGameLog;
   // The device's memory in MB.

@@ -28,6 +28,8 @@ void GameMain::Awake() {
   Call(services_.installStore);
   Call(services_.installKitOutlets);
   Call(services_.installSprites);
+  Call(services_.installSdks);
+  Call(services_.connectSeams);
 }
 
 void GameMain::OnDestroy() {
@@ -86,6 +88,7 @@ void GameMain::InitialiseServices() {
   Call(services_.initLanguage);
   SetPlayCountry();
   Call(services_.initSdk);
+  Call(services_.loadRevenueThresholds);
   Call(services_.sendAppsFlyerEvent, std::string(kAppOpenedEvent));
   Call(services_.silenceGameLog);
   CalcMemorySize(services_.memorySize ? services_.memorySize() : 0);

@@ -10,10 +10,10 @@
 #include "services/AdSettings.h"
 #include "services/AnalyticDataHelper.h"
 #include "services/OpenAdManager.h"
-#include "ui/LanguageManager.h"
-#include "ui/RegisterUiFrameworkComponents.h"
-#include "ui/UIPrefabLoader.h"
-#include "ui/UIRoot.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/window/RegisterUiFrameworkComponents.h"
+#include "ui/window/UIPrefabLoader.h"
+#include "ui/window/UIRoot.h"
 
 namespace quor::test {
 

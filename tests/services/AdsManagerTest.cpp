@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "services/OpenAdManager.h"
 #include "tests/services/AdsFixture.h"
-#include "ui/LanguageManager.h"
-#include "ui/UIRoot.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/window/UIRoot.h"
 
 namespace quor::test {
 namespace {
