@@ -3,7 +3,21 @@
 #include <string>
 
 #include "core/Const.h"
+#include "core/GameClock.h"
+#include "core/RecordDataMgr.h"
+#include "core/TouchMgr.h"
 #include "core/boot/GameMain.h"
+#include "core/tables/ChannelDataManager.h"
+#include "core/tables/ConfigState.h"
+#include "core/tables/GlobalDataManager.h"
+#include "core/tables/GuideTipData.h"
+#include "core/tables/ITableTextSource.h"
+#include "core/tables/SongDataManager.h"
+#include "engine/store/Prefs.h"
+#include "gameplay/GameDataMgr.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/window/UIItem.h"
+#include "ui/window/WindowManager.h"
 #include "gameplay/GameScenes.h"
 #include "services/AdMax.h"
 #include "services/AdsManager.h"
@@ -46,7 +60,21 @@ void Boot() {
 }
 
 void ShutDown() {
+  WindowManager::AllWindows().clear();
+  UIItem::DestroyAllPrefabInstance();
+  RecordDataMgr::ShutDown();
+  GameClock::ShutDown();
+  TouchMgr::ShutDown();
+  GameDataMgr::ShutDown();
+  SongDataManager::ShutDown();
+  GlobalDataManager::ShutDown();
+  GuideTipManager::ShutDown();
+  ChannelDataManager::ShutDown();
+  LanguageManager::ResetForTest();
+  ITableTextSource::Use(nullptr);
+  ConfigState::isConfigFinish = false;
   Vantrel::ResmgrNative::ShutDown();
+  eng::Prefs::Use(nullptr);  // closes the store file
 }
 
 }  // namespace BootScene

@@ -11,8 +11,9 @@ inline constexpr const char* kServicesName = "Services";
 void Register();
 // Register, then loads the boot scene; start-up begins on the next frame.
 void Boot();
-// At process exit, after the engine's objects are gone: ends the services that hold library
-// state (the kit's network and digest contexts).
+// At process exit, after the engine's objects are gone (Engine::Reset): ends the services that
+// hold library state (the kit's network and digest contexts, the store file) and forgets every
+// process-wide record, table, text and window, so that a later Boot starts as a new process.
 void ShutDown();
 
 }  // namespace BootScene

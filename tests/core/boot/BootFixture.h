@@ -1,6 +1,7 @@
 #pragma once
 // A fresh process for each start-up: no store, records, tables, language, windows, kit or boot
 // hooks left from an earlier test, the repository's content, a temporary data folder.
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class BootTest : public GameHarness {
     host_ = host.get();
     eng::HostActivity::Use(std::move(host));
     BootScene::Register();
+    // Offline unless a test names a server: nothing listens on port 1.
+    std::ofstream(persistentPath() / "quor.json") << R"({"contentServer": "http://127.0.0.1:1/{0}"})";
   }
   void TearDown() override {
     GameHarness::TearDown();
@@ -53,21 +56,8 @@ class BootTest : public GameHarness {
     eng::HostActivity::Use(nullptr);
   }
   static void Fresh() {
-    WindowManager::AllWindows().clear();
-    UIItem::DestroyAllPrefabInstance();
-    RecordDataMgr::DestroyInstanceForTest();
-    GameClock::DestroyInstanceForTest();
-    TouchMgr::DestroyInstanceForTest();
-    Vantrel::ResmgrNative::DestroyInstanceForTest();
-    SongDataManager::DestroyInstanceForTest();
-    GlobalDataManager::DestroyInstanceForTest();
-    GuideTipManager::DestroyInstanceForTest();
-    ChannelDataManager::DestroyInstanceForTest();
-    LanguageManager::ResetForTest();
-    ITableTextSource::Use(nullptr);
-    ConfigState::isConfigFinish = false;
+    BootScene::ShutDown();
     GameLog::DebugLevel = EDebugLevel::Exception;
-    eng::Prefs::Use(nullptr);
     BootServices::Use(BootServices::Game());
   }
 

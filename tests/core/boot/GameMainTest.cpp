@@ -7,6 +7,7 @@
 
 #include "core/PreformanceUtil.h"
 #include "core/RecordKey.h"
+#include "gameplay/LevelManager.h"
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Time.h"
 #include "tests/core/boot/BootFixture.h"
@@ -22,6 +23,8 @@ void RecordAll(BootServices& s, BootRecorder& r) {
   r.Wrap(s.installStore, "installStore");
   r.Wrap(s.installKitOutlets, "installKitOutlets");
   r.Wrap(s.installSprites, "installSprites");
+  r.Wrap(s.installSdks, "installSdks");
+  r.Wrap(s.connectSeams, "connectSeams");
   r.Wrap(s.initUIRoot, "initUIRoot");
   r.Wrap(s.openLoadingWnd, "openLoadingWnd");
   r.Wrap(s.setTargetFrameRate, "setTargetFrameRate");
@@ -34,6 +37,7 @@ void RecordAll(BootServices& s, BootRecorder& r) {
   r.Wrap(s.initLanguage, "initLanguage");
   r.Wrap(s.setPlayCountry, "setPlayCountry");
   r.Wrap(s.initSdk, "initSdk");
+  r.Wrap(s.loadRevenueThresholds, "loadRevenueThresholds");
   r.Wrap(s.sendAppsFlyerEvent, "sendAppsFlyerEvent");
   r.Wrap(s.silenceGameLog, "silenceGameLog");
   r.Wrap(s.memorySize, "memorySize");
@@ -88,17 +92,20 @@ TEST_F(GameMainTest, TheGamesStartUpCallsEveryWiredStepOnceAndInOrder) {
 
   EXPECT_THAT(r.Names(),
               ElementsAreArray<std::string>(
-                  {"installStore", "installKitOutlets", "initUIRoot", "openLoadingWnd", "setTargetFrameRate",
-                   "startVersionCheck", "loadAllConfig", "initTouch", "connectTablesToRecords", "initRecordData",
-                   "initLanguage", "setPlayCountry", "silenceGameLog", "memorySize", "setDeviceTier",
-                   "loadingShowFlag", "tutorialSongId", "guideFinished", "openHome"}));
+                  {"installStore", "installKitOutlets", "installSprites", "installSdks", "connectSeams",
+                   "initUIRoot", "openLoadingWnd", "setTargetFrameRate", "startVersionCheck", "loadAllConfig",
+                   "initTouch", "connectTablesToRecords", "initRecordData", "initLanguage", "setPlayCountry",
+                   "initSdk", "loadRevenueThresholds", "sendAppsFlyerEvent", "silenceGameLog", "memorySize",
+                   "setDeviceTier", "loadingShowFlag", "tutorialSongId", "guideFinished", "loadLevel",
+                   "sendEnterGame"}));
   // The initialisation runs in the one frame that sees the configuration loaded.
   const int configured = r.FrameOf("connectTablesToRecords");
-  for (const char* step : {"initRecordData", "initLanguage", "setPlayCountry", "silenceGameLog",
-                           "memorySize", "setDeviceTier", "loadingShowFlag"})
+  for (const char* step : {"initRecordData", "initLanguage", "setPlayCountry", "initSdk", "loadRevenueThresholds",
+                           "sendAppsFlyerEvent", "silenceGameLog", "memorySize", "setDeviceTier", "loadingShowFlag"})
     EXPECT_EQ(r.FrameOf(step), configured) << step;
   EXPECT_GT(configured, r.FrameOf("loadAllConfig"));
-  EXPECT_TRUE(AtHome());
+  // A first launch: the tutorial run of the song table's first row.
+  EXPECT_TRUE(LevelManager::Instance()->isLoading());
   EXPECT_EQ(GameLog::DebugLevel, EDebugLevel::Exception);
   EXPECT_EQ(eng::Application::targetFrameRate(), GameMain::kStartFrameRate);
 }

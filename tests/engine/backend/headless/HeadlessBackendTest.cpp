@@ -215,9 +215,11 @@ TEST(HeadlessAudio, MusicPositionFollowsRealFrameTimeNotTheTimeScale) {
   Engine::Reset();
 }
 
+using ::testing::ElementsAre;
+
 // A fake real clock: waits move it to the wake time and are noted in seconds since its start.
 struct FakeRealClock {
-  HeadlessBackend::RealTime now{};
+  HeadlessBackend::RealTime now{};  // the clock's epoch
   std::vector<double> waits;
   void Install(HeadlessBackend& backend) {
     backend.SetRealClock([this] { return now; },
@@ -228,7 +230,7 @@ struct FakeRealClock {
   }
 };
 
-TEST_F(HeadlessBackendTest, FramesKeepToRealTimeOnlyWhileOutsideWorkIsPending) {
+TEST(HeadlessPacing, FramesKeepToRealTimeOnlyWhileOutsideWorkIsPending) {
   bool pending = false;
   PendingWorkSource source([&pending] { return pending; });
   HeadlessBackend backend(0.25f);
@@ -253,7 +255,7 @@ TEST_F(HeadlessBackendTest, FramesKeepToRealTimeOnlyWhileOutsideWorkIsPending) {
   EXPECT_EQ(real.waits.size(), 3u);
 }
 
-TEST_F(HeadlessBackendTest, AnUnregisteredSourceNoLongerPaces) {
+TEST(HeadlessPacing, AnUnregisteredSourceNoLongerPaces) {
   HeadlessBackend backend(0.5f);
   FakeRealClock real;
   real.Install(backend);
