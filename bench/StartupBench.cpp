@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/RecordKey.h"
@@ -51,40 +52,35 @@ bool AtHome() {
   return MainWnd::Exist() && MainWnd::Instance()->Visible() && !(LoadingWnd::Exist() && LoadingWnd::Instance()->Visible());
 }
 
-void BM_BootFirstFrame(benchmark::State& state) {
-  const fs::path data = fs::temp_directory_path() / "quor-bench-first-frame";
+// Times each start from loading the boot scene until run(backend) is done, in a fresh data folder.
+void MeasureStarts(benchmark::State& state, const char* folder, const std::function<bool(eng::HeadlessBackend&)>& run) {
+  const fs::path data = fs::temp_directory_path() / folder;
+  int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (!SetUpFolders(data)) return state.SkipWithError("no content folder: run from the repository root");
     state.ResumeTiming();
     BootScene::Boot();
     eng::HeadlessBackend backend;
-    backend.Step(1);
+    if (!run(backend)) return state.SkipWithError("start-up did not get there");
+    frames = backend.framesRun();
     state.PauseTiming();
     EndProcess();
     state.ResumeTiming();
   }
+  state.counters["frames"] = static_cast<double>(frames);
   fs::remove_all(data);
+}
+
+// What `quor --headless --frames 1` runs.
+void BM_BootFirstFrame(benchmark::State& state) {
+  MeasureStarts(state, "quor-bench-first-frame", [](eng::HeadlessBackend& backend) { return backend.Step(1) == 1; });
 }
 BENCHMARK(BM_BootFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BootToHome(benchmark::State& state) {
-  const fs::path data = fs::temp_directory_path() / "quor-bench-home";
-  int frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!SetUpFolders(data)) return state.SkipWithError("no content folder: run from the repository root");
-    state.ResumeTiming();
-    BootScene::Boot();
-    eng::HeadlessBackend backend;
-    if (!backend.RunUntil(AtHome, kFrameLimit)) return state.SkipWithError("start-up did not reach home");
-    frames = static_cast<int>(backend.framesRun());
-    state.PauseTiming();
-    EndProcess();
-    state.ResumeTiming();
-  }
-  state.counters["frames"] = frames;
-  fs::remove_all(data);
+  MeasureStarts(state, "quor-bench-home",
+                [](eng::HeadlessBackend& backend) { return backend.RunUntil(AtHome, kFrameLimit); });
 }
 BENCHMARK(BM_BootToHome)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -10,9 +10,11 @@ struct Registry {
   std::map<int, PendingWork::Query> queries;
 };
 
+// Never destroyed: sources that are themselves statics (the kit's HTTP client) unregister during
+// static destruction, after a function-local registry would already be gone.
 Registry& Sources() {
-  static Registry registry;
-  return registry;
+  static Registry* const registry = new Registry;
+  return *registry;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/GameSeams.h"
 #include "core/RecordDataMgr.h"
+#include "core/boot/BootScene.h"
 #include "core/tables/ConfigState.h"
 #include "core/tables/ContentTableTextSource.h"
 #include "core/tables/GlobalDataManager.h"
@@ -64,16 +65,8 @@ class ScreenTest : public GameHarness {
     GameSeams::sendPageEvent = nullptr;
     eng::Prefs::Use(nullptr);
   }
-  static void Fresh() {
-    WindowManager::AllWindows().clear();
-    UIItem::DestroyAllPrefabInstance();
-    RecordDataMgr::DestroyInstanceForTest();
-    GlobalDataManager::DestroyInstanceForTest();
-    GuideTipManager::DestroyInstanceForTest();
-    LanguageManager::ResetForTest();
-    ITableTextSource::Use(nullptr);
-    ConfigState::isConfigFinish = false;
-  }
+  // Nothing kept from an earlier test: records, tables, translations, windows, store.
+  static void Fresh() { BootScene::ShutDown(); }
   int CountOf(const std::string& call) const { return static_cast<int>(std::count(calls_.begin(), calls_.end(), call)); }
 
   std::vector<std::string> calls_;

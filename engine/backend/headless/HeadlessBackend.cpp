@@ -86,7 +86,7 @@ void HeadlessBackend::RunFrame() {
 }
 
 void HeadlessBackend::Pace() {
-  if (!PendingWork::Any()) {
+  if (!paced_ || !PendingWork::Any()) {
     pace_.reset();
     return;
   }

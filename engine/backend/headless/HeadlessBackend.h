@@ -59,6 +59,13 @@ class HeadlessBackend {
   // advances the main audio mixer.
   void SetAudioAdvance(std::function<void(double)> advance) { audioAdvance_ = std::move(advance); }
 
+  // Pacing by outside work, on unless a test turns it off to run game time ahead of the network
+  // on purpose (stall and hold limits in fast tests).
+  void SetPaced(bool paced) {
+    paced_ = paced;
+    pace_.reset();
+  }
+  bool paced() const { return paced_; }
   // The real clock that pacing reads and waits on; the steady clock unless a test replaces it.
   using RealTime = std::chrono::steady_clock::time_point;
   void SetRealClock(std::function<RealTime()> now, std::function<void(RealTime)> sleepUntil) {
@@ -84,6 +91,7 @@ class HeadlessBackend {
   int64_t framesRun_ = 0;
   std::vector<Pending> pending_;  // sorted by due; equal times in the order played
   std::function<void(double)> audioAdvance_;
+  bool paced_ = true;
   std::function<RealTime()> now_;
   std::function<void(RealTime)> sleepUntil_;
   struct PaceAnchor {

@@ -253,6 +253,11 @@ TEST(HeadlessPacing, FramesKeepToRealTimeOnlyWhileOutsideWorkIsPending) {
   pending = false;
   backend.Step(5);
   EXPECT_EQ(real.waits.size(), 3u);
+
+  pending = true;
+  backend.SetPaced(false);
+  backend.Step(5);
+  EXPECT_EQ(real.waits.size(), 3u) << "a test that turned pacing off runs ahead";
 }
 
 TEST(HeadlessPacing, AnUnregisteredSourceNoLongerPaces) {
