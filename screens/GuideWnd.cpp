@@ -3,12 +3,20 @@
 #include "core/GameSeams.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "reskit/ResourceManager.h"
 
 bool GuideWnd::OnOpen(std::any obj) {
   eng::GameObject* found = WndObject() ? WndObject()->Find("GuideTex/PlayBtn") : nullptr;
   okBtn = eng::Ref<eng::Button>(found ? found->GetComponent<eng::Button>() : nullptr);
   if (!okBtn) GameLog::Error("GuideWnd: no 'GuideTex/PlayBtn' button in the template");
   if (const int* id = std::any_cast<int>(&obj)) songId_ = *id;
+  eng::GameObject* picture = WndObject() ? WndObject()->Find("GuideTex/Picture") : nullptr;
+  eng::Image* image = picture ? picture->GetComponent<eng::Image>() : nullptr;
+  if (auto texture = ResourceManager::Instance()->Load<eng::Texture>(ResType::tex, kPicture); texture && image)
+    image->SetSprite(std::make_shared<eng::Sprite>(kPicture, texture));
   return Window::OnOpen(std::move(obj));
 }
 

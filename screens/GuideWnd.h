@@ -13,6 +13,8 @@ class GuideWnd : public Window<GuideWnd> {
   static constexpr const char* kPage = "guide";
   static constexpr const char* kOkButton = "501";
   static constexpr const char* kOkSound = "sound_2001";
+  // The picture of how to tap, from the loading screen's guide pictures.
+  static constexpr const char* kPicture = "guide_01";
 
   ECanvasLayer CanvasLayer() const override { return ECanvasLayer::Guide; }
   // obj: the id (int) of the song being prepared.
