@@ -15,14 +15,18 @@ constexpr const char* kAuthorized = "3";
 
 }  // namespace
 
-void ATTManager::Awake() { eng::DontDestroyOnLoad(gameObject()); }
+void ATTManager::Awake() {
+  eng::DontDestroyOnLoad(gameObject());
+}
 
 int ATTManager::TodayCode() {
   const eng::DateTime now = eng::WallClock::Now();
   return DayCode(now.Year(), now.Month(), now.Day());
 }
 
-int ATTManager::RequestDay() { return eng::Prefs::Current().GetInt(kRequestDayKey, kNoRequest); }
+int ATTManager::RequestDay() {
+  return eng::Prefs::Current().GetInt(kRequestDayKey, kNoRequest);
+}
 
 bool ATTManager::CheckRequestAtt() const {
   const int today = TodayCode();
@@ -47,9 +51,10 @@ void ATTManager::ShowPopMessage() {
 
 void ATTManager::RequestAuthorizationTracking() {
   GameLog::Info(eng::Culture::Format("Tracking status at start: {0}", GetAuthorizationTrackingStatus()));
-  eng::TrackingAuthorization::Current().Request([self = eng::Ref<ATTManager>(this)](const std::string& status) {
-    if (self) self->OnReceiveCallback(status);
-  });
+  eng::TrackingAuthorization::Current().Request(
+      [self = eng::Ref<ATTManager>(this)](const std::string& status) {
+        if (self) self->OnReceiveCallback(status);
+      });
 }
 
 void ATTManager::OnReceiveCallback(const std::string& status) {

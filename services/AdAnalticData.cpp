@@ -2,8 +2,8 @@
 
 #include "services/AnalyticDataHelper.h"
 
-AdAnalticData::AdAnalticData(std::string page, int event_situation, int ads_type, int item_id, std::string adPosition,
-                             std::string adPositionType)
+AdAnalticData::AdAnalticData(std::string page, int event_situation, int ads_type, int item_id,
+                             std::string adPosition, std::string adPositionType)
     : page(std::move(page)),
       event_situation(event_situation),
       ads_type(ads_type),

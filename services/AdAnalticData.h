@@ -15,8 +15,8 @@ struct AdAnalticData {
   std::string adPositionType;
 
   AdAnalticData() = default;
-  AdAnalticData(std::string page, int event_situation, int ads_type, int item_id = 0, std::string adPosition = "",
-                std::string adPositionType = "");
+  AdAnalticData(std::string page, int event_situation, int ads_type, int item_id = 0,
+                std::string adPosition = "", std::string adPositionType = "");
 
   // {"page", "event_situation", "ads_type"}, plus "fail_reason" when errorCode is not empty: the
   // properties of ads_request, ads_request_fail, ads_request_success, ads_show, ads_show_success.

@@ -5,6 +5,7 @@
 #include "core/RecordKey.h"
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/WallClock.h"
+#include "services/AdRevenue.h"
 #include "services/AdSettings.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticDataHelper.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-eng::AdMediationSdk& Sdk() { return eng::AdMediationSdk::Current(); }
+eng::AdMediationSdk& Sdk() {
+  return eng::AdMediationSdk::Current();
+}
 
 void SendAdEvent(Event_DataType type, const eng::Properties& data) {
   if (SdkMgr* sdk = SdkMgr::Instance()) sdk->SendShuShuEvent(type, data);
@@ -28,7 +31,8 @@ void AddDailyInt(std::string_view key) {
 
 void StorePrepareAdiTime() {
   RecordDataMgr::Instance()->SetRecordDataStr(
-      RecordKey::PrepareAdiTime, eng::Culture::Format(AdMax::kPrepareAdiTimeFormat, eng::WallClock::Now()), 0);
+      RecordKey::PrepareAdiTime, eng::Culture::Format(AdMax::kPrepareAdiTimeFormat, eng::WallClock::Now()),
+      0);
 }
 
 void SetPauseOnOther(bool on) {
@@ -44,9 +48,15 @@ std::function<void()> Listen(eng::Signal<Args...>& signal, F&& listener) {
 
 }  // namespace
 
-const std::string& AdMaxType::Reward_Android() { return AdSettings::Current().rewardedUnit; }
-const std::string& AdMaxType::Interstitial_android() { return AdSettings::Current().interstitialUnit; }
-const std::string& AdMaxType::Banner_Android() { return AdSettings::Current().bannerUnit; }
+const std::string& AdMaxType::Reward_Android() {
+  return AdSettings::Current().rewardedUnit;
+}
+const std::string& AdMaxType::Interstitial_android() {
+  return AdSettings::Current().interstitialUnit;
+}
+const std::string& AdMaxType::Banner_Android() {
+  return AdSettings::Current().bannerUnit;
+}
 
 void AdMax::Init() {
   eng::AdMediationSdk& sdk = Sdk();
@@ -63,7 +73,10 @@ void AdMax::Init() {
     }
     FirebaseSDK::InitInstanceIdForSdk = [](const std::string& id) { InitInstanceIdForSdk(id); };
   }
-  if (startRevenueReporting) startRevenueReporting();
+  if (startRevenueReporting)
+    startRevenueReporting();
+  else
+    AdRevenue::Instance()->LoadThresholdTable();  // also starts the refresh
 }
 
 void AdMax::Subscribe(eng::AdMediationSdk& sdk) {
@@ -86,7 +99,8 @@ void AdMax::Subscribe(eng::AdMediationSdk& sdk) {
       Listen(cb.rewardedClicked, [this](S, I) { OnRewardedClicked(); }),
       Listen(cb.rewardedHidden, [this](S, I) { OnRewardedHidden(); }),
       Listen(cb.rewardedReceivedReward, [this](S, const eng::AdReward&, I) { OnRewardReceived(); }),
-      Listen(cb.bannerLoaded, [](S unit, I) { GameLog::Info("[AdsManager] On Banner Ad Load Event " + unit); }),
+      Listen(cb.bannerLoaded,
+             [](S unit, I) { GameLog::Info("[AdsManager] On Banner Ad Load Event " + unit); }),
       Listen(cb.bannerLoadFailed,
              [](S unit, E e) {
                GameLog::Info("[AdsManager] On Banner Ad Load Failed Event " + unit + " error " + e.message);
@@ -117,7 +131,9 @@ void AdMax::cacheAdVideo() {
   Sdk().LoadRewardedAd(AdMaxType::Reward_Android());
 }
 
-void AdMax::showAdVideo() { showAdVideo(AdMaxType::Reward_Android()); }
+void AdMax::showAdVideo() {
+  showAdVideo(AdMaxType::Reward_Android());
+}
 
 void AdMax::showAdVideo(const std::string& adUnit) {
   GameLog::Info("[AdMax] showAdVideo " + adUnit);
@@ -132,7 +148,9 @@ bool AdMax::isAdVideoAvailable() {
   return ready;
 }
 
-bool AdMax::isInterstitialVideoAvailable() { return Sdk().IsInterstitialReady(AdMaxType::Interstitial_android()); }
+bool AdMax::isInterstitialVideoAvailable() {
+  return Sdk().IsInterstitialReady(AdMaxType::Interstitial_android());
+}
 
 void AdMax::cacheInterstitialVideo() {
   GameLog::Info("[AdMax] load interstitial " + AdMaxType::Interstitial_android());
@@ -141,7 +159,8 @@ void AdMax::cacheInterstitialVideo() {
 
 void AdMax::showInterstitialVideo() {
   const AdsManager* ads = AdsManager::Instance();
-  Sdk().ShowInterstitial(AdMaxType::Interstitial_android(), ads ? std::string(AdTypeName(ads->interstitialType)) : "");
+  Sdk().ShowInterstitial(AdMaxType::Interstitial_android(),
+                         ads ? std::string(AdTypeName(ads->interstitialType)) : "");
   BeginShow(pendingInterstitial_);
 }
 
@@ -169,6 +188,7 @@ void AdMax::InitInstanceIdForSdk(const std::string& appInstanceId) {
 void AdMax::UpdatePaidEvent(const std::string& adUnit, const eng::AdInfo& info) {
   if (paidEventHandler) return paidEventHandler(adUnit, info);
   GameLog::Info("[AdMax] paid impression on " + adUnit + ": " + eng::Culture::ToString(info.revenue));
+  AdRevenue::Instance()->UpdatePaidEvent(info.revenue);
 }
 
 // ---- pause and back-off ----
@@ -180,7 +200,8 @@ void AdMax::BeginShow(int& pending) {
 }
 
 void AdMax::EndShow(int& pending, const char* kind) {
-  if (pending == 0) return GameLog::Warn(std::string("[AdMax] end of a ") + kind + " ad that was never shown");
+  if (pending == 0)
+    return GameLog::Warn(std::string("[AdMax] end of a ") + kind + " ad that was never shown");
   --pending;
   if (pendingShows() == 0)
     if (AdsManager* ads = AdsManager::Instance()) ads->ToggleGameActivities(true);
@@ -246,14 +267,17 @@ void AdMax::OnInterstitialDisplayed() {
   if (type == AdType::TagChanged) {
     RecordDataMgr::Instance()->SetRecordDataForDayInt(RecordKey::MainTagChangedShowAd, 1);
   } else if (type == AdType::Revive && RecordDataMgr::Instance()->gameChannel == ReviveMgr::kTestGroup) {
-    SendAdEvent(Event_DataType::show_reviveadi, eng::Properties{{"ReviveWill", ReviveMgr::Instance()->WillRevive()}});
+    SendAdEvent(Event_DataType::show_reviveadi,
+                eng::Properties{{"ReviveWill", ReviveMgr::Instance()->WillRevive()}});
   }
   SetPauseOnOther(false);
 }
 
 // ---- rewarded callbacks ----
 
-void AdMax::OnRewardedLoaded() { retryRewardAttempt = 0; }
+void AdMax::OnRewardedLoaded() {
+  retryRewardAttempt = 0;
+}
 
 void AdMax::OnRewardedLoadFailed(const eng::AdError& error) {
   ScheduleRetry(retryRewardAttempt, &AdMax::LoadRewardedAd);

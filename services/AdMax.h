@@ -62,8 +62,8 @@ class AdMax : public AdNetwork {
   // Full-screen shows begun and not yet ended, of both kinds.
   int pendingShows() const { return pendingRewarded_ + pendingInterstitial_; }
 
-  // Seams to the revenue reporting: its threshold-table load and refresh, started at every Init,
-  // and its per-impression hand-off. Unset, paid impressions are only logged.
+  // Replacements for the revenue reporting (AdRevenue): its threshold-table load and refresh,
+  // started at every Init, and its per-impression hand-off. Tests set them to stay off the network.
   static inline std::function<void()> startRevenueReporting;
   static inline std::function<void(const std::string&, const eng::AdInfo&)> paidEventHandler;
 

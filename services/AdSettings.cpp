@@ -46,7 +46,8 @@ void ReadFile(AdSettings& settings, const std::filesystem::path& file) {
   text << in.rdbuf();
   const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
   const std::string source = file.string();
-  if (!json.is_object()) return GameLog::Error(source + " is not a JSON object; its ad settings are not used");
+  if (!json.is_object())
+    return GameLog::Error(source + " is not a JSON object; its ad settings are not used");
   if (const auto it = json.find(kEnabledKey); it != json.end()) {
     std::optional<bool> on;
     if (it->is_boolean()) on = it->get<bool>();
@@ -61,10 +62,12 @@ void ReadFile(AdSettings& settings, const std::filesystem::path& file) {
   TakeText(json, kInterstitialKey, settings.interstitialUnit, source);
   TakeText(json, kBannerKey, settings.bannerUnit, source);
   if (const auto it = json.find(kAppOpenKey); it != json.end()) {
-    const bool valid = it->is_array() && it->size() == settings.appOpenUnits.size() &&
-                       std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_string(); });
+    const bool valid =
+        it->is_array() && it->size() == settings.appOpenUnits.size() &&
+        std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_string(); });
     if (!valid) return GameLog::Error(std::string(kAppOpenKey) + " in " + source + " must list three texts");
-    for (size_t i = 0; i < settings.appOpenUnits.size(); ++i) settings.appOpenUnits[i] = (*it)[i].get<std::string>();
+    for (size_t i = 0; i < settings.appOpenUnits.size(); ++i)
+      settings.appOpenUnits[i] = (*it)[i].get<std::string>();
   }
 }
 
@@ -99,7 +102,9 @@ const AdSettings& AdSettings::Current() {
   return *Slot();
 }
 
-void AdSettings::Use(std::optional<AdSettings> settings) { Slot() = std::move(settings); }
+void AdSettings::Use(std::optional<AdSettings> settings) {
+  Slot() = std::move(settings);
+}
 
 void AdSettings::InstallDesktopSdks() const {
   eng::DesktopAdOptions ads;

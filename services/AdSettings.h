@@ -29,7 +29,8 @@ struct AdSettings {
   std::string rewardedUnit{kDefaultRewardedUnit};
   std::string interstitialUnit{kDefaultInterstitialUnit};
   std::string bannerUnit{kDefaultBannerUnit};
-  std::array<std::string, 3> appOpenUnits{std::string(kDefaultAppOpenUnits[0]), std::string(kDefaultAppOpenUnits[1]),
+  std::array<std::string, 3> appOpenUnits{std::string(kDefaultAppOpenUnits[0]),
+                                          std::string(kDefaultAppOpenUnits[1]),
                                           std::string(kDefaultAppOpenUnits[2])};
 
   using Environment = std::function<std::optional<std::string>(const char* name)>;

@@ -59,7 +59,8 @@ void AdsManager::ShowRewardAds(AdType type, IAdRewarded* src, bool wait) {
   auto* records = RecordDataMgr::Instance();
   if (records->GetRecordDataForDayInt(RecordKey::ADVDailyCount, 0) >= advCount) {
     if (UIRoot* root = UIRoot::Instance())
-      root->ShowToast(LanguageManager::GetValidatedString(kNoAdsKey), kNoAdsToastSeconds, 0, ToastType::black);
+      root->ShowToast(LanguageManager::GetValidatedString(kNoAdsKey), kNoAdsToastSeconds, 0,
+                      ToastType::black);
     return;
   }
   GameLog::Debug(std::string("ShowRewardAds  wait:") + (wait ? "True" : "False"));
@@ -119,7 +120,8 @@ void AdsManager::RewardedVideoAdShowFailedEvent(const std::string& error) {
 }
 
 bool AdsManager::ShowInterstitialVideo(AdType type) {
-  if (RecordDataMgr::Instance()->GetRecordDataForDayInt(RecordKey::ADIDailyCount, 0) >= adiCount) return false;
+  if (RecordDataMgr::Instance()->GetRecordDataForDayInt(RecordKey::ADIDailyCount, 0) >= adiCount)
+    return false;
   interstitialType = type;
   isFirst = false;
   if (Ready(adn, false)) {
@@ -140,9 +142,13 @@ void AdsManager::InterstitialAdClosedEvent() {
   GameLog::Info("关闭插屏广告");
 }
 
-void AdsManager::InterstitialAdClickedEvent() { GameLog::Info("[AdManager] InterstitialAdClickedEvent"); }
+void AdsManager::InterstitialAdClickedEvent() {
+  GameLog::Info("[AdManager] InterstitialAdClickedEvent");
+}
 
-void AdsManager::RewardedVideoClickedEvent() { GameLog::Info("[AdManager] RewardedVideoClickedEvent"); }
+void AdsManager::RewardedVideoClickedEvent() {
+  GameLog::Info("[AdManager] RewardedVideoClickedEvent");
+}
 
 void AdsManager::ShowBanner() {
   if (RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::IsPlayFirstGame, 0, 0) <= 0) return;

@@ -38,17 +38,23 @@ void OpenAdManager::Awake() {
   lastDateTime = eng::WallClock::Now();
   LoadAd();
   subscribedTo_ = &eng::AppOpenAdSdk::Current();
-  stateListener_ = subscribedTo_->appStateChanged.AddListener([this](eng::AppState s) { OnAppStateChanged(s); });
+  stateListener_ =
+      subscribedTo_->appStateChanged.AddListener([this](eng::AppState s) { OnAppStateChanged(s); });
 }
 
 void OpenAdManager::OnDestroy() {
-  if (subscribedTo_ == &eng::AppOpenAdSdk::Current()) subscribedTo_->appStateChanged.RemoveListener(stateListener_);
+  if (subscribedTo_ == &eng::AppOpenAdSdk::Current())
+    subscribedTo_->appStateChanged.RemoveListener(stateListener_);
   subscribedTo_ = nullptr;
   if (instance == this) instance = nullptr;
 }
 
-void OpenAdManager::OnApplicationFocus(bool focused) { eng::AppOpenAdSdk::Current().ReportFocus(focused); }
-void OpenAdManager::OnApplicationPause(bool paused) { eng::AppOpenAdSdk::Current().ReportPause(paused); }
+void OpenAdManager::OnApplicationFocus(bool focused) {
+  eng::AppOpenAdSdk::Current().ReportFocus(focused);
+}
+void OpenAdManager::OnApplicationPause(bool paused) {
+  eng::AppOpenAdSdk::Current().ReportPause(paused);
+}
 
 bool OpenAdManager::CanShowOpenAd() {
   if (RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::IsPlayFirstGame, 0, 0) < 1) return false;
@@ -59,12 +65,14 @@ void OpenAdManager::LoadAd() {
   const std::string unit = UNIT_ADARRY[adLoadIndex];
   eng::AppOpenAdSdk::Current().Load(
       unit, eng::ScreenOrientation::Portrait,
-      [self = eng::Ref<OpenAdManager>(this)](std::shared_ptr<eng::AppOpenAd> loaded, std::optional<eng::AdError> error) {
+      [self = eng::Ref<OpenAdManager>(this)](std::shared_ptr<eng::AppOpenAd> loaded,
+                                             std::optional<eng::AdError> error) {
         if (self) self->OnLoaded(std::move(loaded), error);
       });
 }
 
-void OpenAdManager::OnLoaded(std::shared_ptr<eng::AppOpenAd> loaded, const std::optional<eng::AdError>& error) {
+void OpenAdManager::OnLoaded(std::shared_ptr<eng::AppOpenAd> loaded,
+                             const std::optional<eng::AdError>& error) {
   adLoadIndex = (adLoadIndex + 1) % kUnitCount;
   if (error || !loaded) {
     const std::string reason = error ? error->message : "no ad";

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Debuger/GameLog.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
-#include "Debuger/GameLog.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -13,7 +13,9 @@ int ReadInt(std::string_view key, int fallback) {
   return RecordDataMgr::Instance()->GetRecordDataInt(key, 0, fallback);
 }
 
-void WriteInt(std::string_view key, int value) { RecordDataMgr::Instance()->SetRecordDataInt(key, value, 0); }
+void WriteInt(std::string_view key, int value) {
+  RecordDataMgr::Instance()->SetRecordDataInt(key, value, 0);
+}
 
 bool InterstitialReady() {
   AdsManager* ads = AdsManager::Instance();
@@ -28,7 +30,9 @@ void AskForInterstitial() {
 
 // The first-launch records start players at 1. A default other than 0 would hide a stored 0: the
 // records answer a cached 0 with the caller's default.
-int ReviveMgr::WillRevive() const { return ReadInt(RecordKey::ReviveWill, 0); }
+int ReviveMgr::WillRevive() const {
+  return ReadInt(RecordKey::ReviveWill, 0);
+}
 
 void ReviveMgr::SetWillRevive(int value) {
   if (value < 0 || value == WillRevive()) return;
@@ -37,10 +41,18 @@ void ReviveMgr::SetWillRevive(int value) {
   SetNotClickReviveCount(0);
 }
 
-int ReviveMgr::ClickReviveCount() const { return ReadInt(RecordKey::ClickReviveCount, 0); }
-void ReviveMgr::SetClickReviveCount(int value) { WriteInt(RecordKey::ClickReviveCount, value); }
-int ReviveMgr::NotClickReviveCount() const { return ReadInt(RecordKey::NoClickReviveCount, 0); }
-void ReviveMgr::SetNotClickReviveCount(int value) { WriteInt(RecordKey::NoClickReviveCount, value); }
+int ReviveMgr::ClickReviveCount() const {
+  return ReadInt(RecordKey::ClickReviveCount, 0);
+}
+void ReviveMgr::SetClickReviveCount(int value) {
+  WriteInt(RecordKey::ClickReviveCount, value);
+}
+int ReviveMgr::NotClickReviveCount() const {
+  return ReadInt(RecordKey::NoClickReviveCount, 0);
+}
+void ReviveMgr::SetNotClickReviveCount(int value) {
+  WriteInt(RecordKey::NoClickReviveCount, value);
+}
 
 void ReviveMgr::GetRevive() {
   SetWillRevive(1);
@@ -76,4 +88,6 @@ void ReviveMgr::CheckRevive(bool isNormal) {
   records->showAdiRevive = -1;
 }
 
-bool ReviveMgr::CanShowReviveADI() const { return WillRevive() == 0 || NotClickReviveCount() > 0; }
+bool ReviveMgr::CanShowReviveADI() const {
+  return WillRevive() == 0 || NotClickReviveCount() > 0;
+}

@@ -78,7 +78,8 @@ class AdMediationSdk {
   virtual void ShowInterstitial(const std::string& unit, const std::string& placement = "") = 0;
 
   virtual void CreateBanner(const std::string& unit, BannerPosition position) = 0;
-  virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) = 0;
+  virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                       const std::string& value) = 0;
   virtual void SetBannerBackgroundColor(const std::string& unit, Color color) = 0;
   virtual void ShowBanner(const std::string& unit) = 0;
   virtual void HideBanner(const std::string& unit) = 0;

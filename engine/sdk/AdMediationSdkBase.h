@@ -5,11 +5,11 @@
 // Callbacks go through the main-thread queue, never straight from the call that caused them. While
 // a full-screen ad is up, callbacks of the other units are held and delivered after it closes, as a
 // phone does when the game is suspended under the ad.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <functional>
 #include <vector>
 
 #include "engine/sdk/AdMediationSdk.h"
@@ -27,12 +27,24 @@ struct BannerSetup {
 
 class AdMediationSdkBase : public AdMediationSdk {
  public:
+  void LoadRewardedAd(const std::string& unit) final { Load(unit, AdKind::Rewarded); }
+  bool IsRewardedAdReady(const std::string& unit) const final { return IsReady(unit); }
+  void ShowRewardedAd(const std::string& unit, const std::string& placement = "") final {
+    Show(unit, placement, AdKind::Rewarded);
+  }
+  void LoadInterstitial(const std::string& unit) final { Load(unit, AdKind::Interstitial); }
+  bool IsInterstitialReady(const std::string& unit) const final { return IsReady(unit); }
+  void ShowInterstitial(const std::string& unit, const std::string& placement = "") final {
+    Show(unit, placement, AdKind::Interstitial);
+  }
+
   void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
   void Initialize() override;
   bool IsInitialized() const override { return initialized_; }
 
   void CreateBanner(const std::string& unit, BannerPosition position) override;
-  void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) override;
+  void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                               const std::string& value) override;
   void SetBannerBackgroundColor(const std::string& unit, Color color) override;
   void ShowBanner(const std::string& unit) override;
   void HideBanner(const std::string& unit) override;
@@ -56,6 +68,22 @@ class AdMediationSdkBase : public AdMediationSdk {
   const std::optional<std::string>& fullScreenUnit() const { return fullScreenUnit_; }
 
  protected:
+  enum class AdKind { Rewarded, Interstitial, Banner };
+  // How a closed full-screen ad reports: without the reward, or with it before or after the close.
+  enum class CloseReport { NoReward, RewardThenHidden, HiddenThenReward };
+
+  virtual void Load(const std::string& unit, AdKind kind) = 0;
+  virtual void Show(const std::string& unit, const std::string& placement, AdKind kind) = 0;
+  virtual bool IsReady(const std::string& unit) const = 0;
+
+  // The callbacks of one kind of ad, invoked now (from inside delivered work).
+  void InvokeLoaded(const std::string& unit, AdKind kind, const AdInfo& info);
+  void InvokeLoadFailed(const std::string& unit, AdKind kind, const AdError& error);
+  void InvokeDisplayFailed(const std::string& unit, AdKind kind, const AdError& error, const AdInfo& info);
+  // Displayed, then its revenue paid.
+  void InvokeDisplayed(const std::string& unit, AdKind kind, const AdInfo& info);
+  void InvokeClosed(const std::string& unit, AdKind kind, CloseReport report, const AdInfo& info);
+
   // Queues callback for the main thread, or holds it while another unit's full-screen ad is up.
   // A callback still queued when this SDK is gone is dropped.
   void Deliver(const std::string& unit, std::function<void()> callback);

@@ -20,7 +20,9 @@ constexpr float kReferenceHeight = 1920;
 constexpr const char* kOverlayLayer = "Guide";
 
 // Coverage of a pixel by a shape whose signed distance (negative inside) is d, over one pixel.
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 std::shared_ptr<Texture> WhiteShape(const char* name, int size, float (*distance)(float, float, int)) {
   std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
@@ -56,12 +58,14 @@ std::shared_ptr<Sprite> RoundedPanel() {
 }
 
 std::shared_ptr<Sprite> Disc() {
-  static const auto sprite = std::make_shared<Sprite>(
-      "placeholder_disc", WhiteShape("placeholder_disc", kDiscSize, DiscDistance));
+  static const auto sprite =
+      std::make_shared<Sprite>("placeholder_disc", WhiteShape("placeholder_disc", kDiscSize, DiscDistance));
   return sprite;
 }
 
-Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
+Color Hex(const char* hex) {
+  return Color::FromHex(hex).value_or(Color::White());
+}
 
 RectTransform* Centred(const char* name, GameObject* parent, float x, float y, float w, float h) {
   RectTransform* box = RectOf(CreateUIObject(name, parent));

@@ -34,10 +34,12 @@ AdPlaceholderBanner* AdPlaceholderBanner::Open(Color background) {
 
   Panel(Centred("Tag", s, -400, 0, 110, 64), Hex("#FFD34D"));
   Label(Centred("TagText", s, -400, 0, 110, 64), "Ad", 34, Hex("#1A1C3A"));
-  Label(Centred("Title", s, 40, 18, 700, 56), "Advertisement", 44, Hex("#FFFFFF"));
-  Label(Centred("Line", s, 40, -32, 700, 44), "Your banner could be here", 32, Hex("#B8BCE0"));
+  Label(Centred("Title", s, 40, 24, 700, 72), "Advertisement", 42, Hex("#FFFFFF"));
+  Label(Centred("Line", s, 40, -36, 700, 52), "Your banner could be here", 30, Hex("#B8BCE0"));
   for (int i = 0; i < 3; ++i)
-    Round(Centred("Dot", s, 420 + (i - 1) * 44, 0, 26, 26), Hex(i == 0 ? "#FF6B7A" : i == 1 ? "#B6FF5C" : "#A98BFF"));
+    Round(Centred("Dot", s, 420 + (i - 1) * 44, 0, 26, 26), Hex(i == 0   ? "#FF6B7A"
+                                                                : i == 1 ? "#B6FF5C"
+                                                                         : "#A98BFF"));
   return banner;
 }
 

@@ -22,9 +22,12 @@ constexpr float kProgressWidth = 620;
 
 const char* KindLine(PlaceholderKind kind) {
   switch (kind) {
-    case PlaceholderKind::Rewarded: return "Rewarded video";
-    case PlaceholderKind::Interstitial: return "Interstitial";
-    case PlaceholderKind::AppOpen: return "App-open ad";
+    case PlaceholderKind::Rewarded:
+      return "Rewarded video";
+    case PlaceholderKind::Interstitial:
+      return "Interstitial";
+    case PlaceholderKind::AppOpen:
+      return "App-open ad";
   }
   return "";
 }
@@ -58,13 +61,13 @@ void AdPlaceholderCard::Build() {
 
   BuildArt(card);
 
-  Label(Centred("Placement", card, 0, -300, 820, 110), spec_.placement.empty() ? "Sponsored" : spec_.placement,
-        76, Hex("#FFFFFF"));
+  Label(Centred("Placement", card, 0, -300, 820, 110),
+        spec_.placement.empty() ? "Sponsored" : spec_.placement, 76, Hex("#FFFFFF"));
   Label(Centred("Kind", card, 0, -380, 820, 60), KindLine(spec_.kind), 40, Hex("#B8BCE0"));
 
   Panel(Centred("CountdownBack", card, 0, -520, 560, 110), Hex("#FFFFFF14"));
   countdown_ = Label(Centred("Countdown", card, 0, -520, 560, 110), "", 48, Hex("#FFFFFF"));
-  Panel(Centred("ProgressBack", card, 0, -610, kProgressWidth, 14), Hex("#FFFFFF1F"));
+  Fill(Centred("ProgressBack", card, 0, -610, kProgressWidth, 14), Hex("#FFFFFF1F"));
   RectTransform* bar = Centred("Progress", card, 0, -610, kProgressWidth, 14);
   progress_ = Fill(bar, Hex("#37E1FF"));
   progress_->SetType(ImageType::Filled);

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/kernel/Screen.h"
 #include "engine/kernel/Signal.h"
 #include "engine/sdk/AdMediationSdk.h"
 
 namespace eng {
 
 enum class AppState { Foreground, Background };
-enum class ScreenOrientation { Portrait, Landscape };
 
 struct AdValue {
   std::string currencyCode;

@@ -29,15 +29,16 @@ bool DesktopAdMediationSdk::IsReady(const std::string& unit) const {
   return std::find(readyUnits_.begin(), readyUnits_.end(), unit) != readyUnits_.end();
 }
 
-void DesktopAdMediationSdk::Load(const std::string& unit, Kind kind) {
+void DesktopAdMediationSdk::Load(const std::string& unit, AdKind kind) {
   if (IsReady(unit)) return;
-  const bool pending = std::any_of(pending_.begin(), pending_.end(), [&](const PendingLoad& p) { return p.unit == unit; });
+  const bool pending =
+      std::any_of(pending_.begin(), pending_.end(), [&](const PendingLoad& p) { return p.unit == unit; });
   if (!pending) pending_.push_back({unit, kind, options_.loadSeconds});
 }
 
 void DesktopAdMediationSdk::CreateBanner(const std::string& unit, BannerPosition position) {
   AdMediationSdkBase::CreateBanner(unit, position);
-  Load(unit, Kind::Banner);
+  Load(unit, AdKind::Banner);
 }
 
 void DesktopAdMediationSdk::Tick(float seconds) {
@@ -57,35 +58,26 @@ void DesktopAdMediationSdk::FinishLoad(const PendingLoad& load) {
   const std::string unit = load.unit;
   if (!options_.enabled) {
     const AdError error{kNoFillCode, "No Fill"};
-    Deliver(unit, [this, unit, kind = load.kind, error] {
-      if (kind == Kind::Rewarded) callbacks.rewardedLoadFailed.Invoke(unit, error);
-      if (kind == Kind::Interstitial) callbacks.interstitialLoadFailed.Invoke(unit, error);
-      if (kind == Kind::Banner) callbacks.bannerLoadFailed.Invoke(unit, error);
-    });
+    Deliver(unit, [this, unit, kind = load.kind, error] { InvokeLoadFailed(unit, kind, error); });
     return;
   }
   const AdInfo info{unit, kNetworkName, "", 0};
   adInfos_[unit] = info;
-  if (load.kind == Kind::Banner) {
+  if (load.kind == AdKind::Banner) {
     bannerLoaded_ = true;
     if (bannerVisible()) OnBannerVisibility(true);
-    Deliver(unit, [this, unit, info] { callbacks.bannerLoaded.Invoke(unit, info); });
-    return;
+  } else {
+    readyUnits_.push_back(unit);
   }
-  readyUnits_.push_back(unit);
-  Deliver(unit, [this, unit, kind = load.kind, info] {
-    auto& loaded = kind == Kind::Rewarded ? callbacks.rewardedLoaded : callbacks.interstitialLoaded;
-    loaded.Invoke(unit, info);
-  });
+  Deliver(unit, [this, unit, kind = load.kind, info] { InvokeLoaded(unit, kind, info); });
 }
 
-void DesktopAdMediationSdk::Show(const std::string& unit, const std::string& placement, Kind kind) {
-  const bool rewarded = kind == Kind::Rewarded;
+void DesktopAdMediationSdk::Show(const std::string& unit, const std::string& placement, AdKind kind) {
+  const bool rewarded = kind == AdKind::Rewarded;
   if (!IsReady(unit) || card_) {
     const AdError error{kNotReadyCode, card_ ? "another ad is showing" : "ad not ready"};
-    Deliver(unit, [this, unit, rewarded, error] {
-      auto& failed = rewarded ? callbacks.rewardedDisplayFailed : callbacks.interstitialDisplayFailed;
-      failed.Invoke(unit, error, AdInfo{unit, kNetworkName, "", 0});
+    Deliver(unit, [this, unit, kind, error] {
+      InvokeDisplayFailed(unit, kind, error, AdInfo{unit, kNetworkName, "", 0});
     });
     return;
   }
@@ -94,28 +86,18 @@ void DesktopAdMediationSdk::Show(const std::string& unit, const std::string& pla
   spec.kind = rewarded ? PlaceholderKind::Rewarded : PlaceholderKind::Interstitial;
   spec.placement = placement;
   spec.seconds = rewarded ? options_.rewardedSeconds : options_.interstitialSeconds;
-  card_ = AdPlaceholderCard::Open(spec, [this, unit, kind](bool watched) { OnCardClosed(unit, kind, watched); });
+  card_ =
+      AdPlaceholderCard::Open(spec, [this, unit, kind](bool watched) { OnCardClosed(unit, kind, watched); });
   BeginFullScreen(unit);
   const AdInfo info = GetAdInfo(unit).value_or(AdInfo{unit, kNetworkName, placement, 0});
-  Deliver(unit, [this, unit, rewarded, info] {
-    if (rewarded) {
-      callbacks.rewardedDisplayed.Invoke(unit, info);
-      callbacks.rewardedRevenuePaid.Invoke(unit, info);
-    } else {
-      callbacks.interstitialDisplayed.Invoke(unit, info);
-      callbacks.interstitialRevenuePaid.Invoke(unit, info);
-    }
-  });
+  Deliver(unit, [this, unit, kind, info] { InvokeDisplayed(unit, kind, info); });
 }
 
-void DesktopAdMediationSdk::OnCardClosed(const std::string& unit, Kind kind, bool watched) {
+void DesktopAdMediationSdk::OnCardClosed(const std::string& unit, AdKind kind, bool watched) {
   card_ = nullptr;
   const AdInfo info = GetAdInfo(unit).value_or(AdInfo{unit, kNetworkName, "", 0});
-  Deliver(unit, [this, unit, kind, watched, info] {
-    if (kind == Kind::Interstitial) return callbacks.interstitialHidden.Invoke(unit, info);
-    if (watched) callbacks.rewardedReceivedReward.Invoke(unit, AdReward{"reward", 1}, info);
-    callbacks.rewardedHidden.Invoke(unit, info);
-  });
+  const CloseReport report = watched ? CloseReport::RewardThenHidden : CloseReport::NoReward;
+  Deliver(unit, [this, unit, kind, report, info] { InvokeClosed(unit, kind, report, info); });
   EndFullScreen();
 }
 

@@ -29,16 +29,6 @@ class DesktopAdMediationSdk : public AdMediationSdkBase {
   DesktopAdMediationSdk(const DesktopAdMediationSdk&) = delete;
   DesktopAdMediationSdk& operator=(const DesktopAdMediationSdk&) = delete;
 
-  void LoadRewardedAd(const std::string& unit) override { Load(unit, Kind::Rewarded); }
-  bool IsRewardedAdReady(const std::string& unit) const override { return IsReady(unit); }
-  void ShowRewardedAd(const std::string& unit, const std::string& placement = "") override {
-    Show(unit, placement, Kind::Rewarded);
-  }
-  void LoadInterstitial(const std::string& unit) override { Load(unit, Kind::Interstitial); }
-  bool IsInterstitialReady(const std::string& unit) const override { return IsReady(unit); }
-  void ShowInterstitial(const std::string& unit, const std::string& placement = "") override {
-    Show(unit, placement, Kind::Interstitial);
-  }
   void CreateBanner(const std::string& unit, BannerPosition position) override;
 
   const DesktopAdOptions& options() const { return options_; }
@@ -49,20 +39,19 @@ class DesktopAdMediationSdk : public AdMediationSdkBase {
 
  protected:
   void OnBannerVisibility(bool visible) override;
+  void Load(const std::string& unit, AdKind kind) override;
+  void Show(const std::string& unit, const std::string& placement, AdKind kind) override;
+  bool IsReady(const std::string& unit) const override;
 
  private:
-  enum class Kind { Rewarded, Interstitial, Banner };
   struct PendingLoad {
     std::string unit;
-    Kind kind;
+    AdKind kind;
     float remaining;
   };
-  void Load(const std::string& unit, Kind kind);
-  void Show(const std::string& unit, const std::string& placement, Kind kind);
   void Tick(float seconds);
   void FinishLoad(const PendingLoad& load);
-  void OnCardClosed(const std::string& unit, Kind kind, bool watched);
-  bool IsReady(const std::string& unit) const;
+  void OnCardClosed(const std::string& unit, AdKind kind, bool watched);
 
   DesktopAdOptions options_;
   int hook_ = 0;

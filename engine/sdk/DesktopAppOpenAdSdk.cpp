@@ -50,7 +50,9 @@ DesktopAppOpenAdSdk::DesktopAppOpenAdSdk(DesktopAppOpenOptions options) : option
   hook_ = Engine::AddPhaseHook(FramePhase::Tweens, [this] { Tick(Time::unscaledDeltaTime()); });
 }
 
-DesktopAppOpenAdSdk::~DesktopAppOpenAdSdk() { Engine::RemovePhaseHook(hook_); }
+DesktopAppOpenAdSdk::~DesktopAppOpenAdSdk() {
+  Engine::RemovePhaseHook(hook_);
+}
 
 void DesktopAppOpenAdSdk::Load(const std::string& unit, ScreenOrientation, LoadCallback done) {
   pending_.push_back({unit, std::move(done), options_.loadSeconds});

@@ -29,7 +29,8 @@ DesktopTrackingAuthorization::~DesktopTrackingAuthorization() {
 
 TrackingStatus DesktopTrackingAuthorization::Status() const {
   const int stored = Prefs::Current().GetInt(kStatusKey, static_cast<int>(TrackingStatus::NotDetermined));
-  if (stored < 0 || stored > static_cast<int>(TrackingStatus::Authorized)) return TrackingStatus::NotDetermined;
+  if (stored < 0 || stored > static_cast<int>(TrackingStatus::Authorized))
+    return TrackingStatus::NotDetermined;
   return static_cast<TrackingStatus>(stored);
 }
 

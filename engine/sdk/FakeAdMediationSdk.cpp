@@ -28,7 +28,7 @@ AdInfo FakeAdMediationSdk::InfoOf(const std::string& unit) const {
   return AdInfo{unit, "", "", 0};
 }
 
-void FakeAdMediationSdk::Load(const std::string& unit, Kind kind) {
+void FakeAdMediationSdk::Load(const std::string& unit, AdKind kind) {
   ++loads_[unit];
   FakeLoad result = FakeLoad::Success();
   if (auto& script = scripts_[unit]; !script.empty()) {
@@ -36,44 +36,29 @@ void FakeAdMediationSdk::Load(const std::string& unit, Kind kind) {
     script.pop_front();
   }
   Deliver(unit, [this, unit, kind, result] {
-    if (!result.ok) {
-      const AdError error{kNoFillCode, result.message};
-      auto& failed = kind == Kind::Rewarded ? callbacks.rewardedLoadFailed : callbacks.interstitialLoadFailed;
-      return failed.Invoke(unit, error);
-    }
+    if (!result.ok) return InvokeLoadFailed(unit, kind, AdError{kNoFillCode, result.message});
     ready_[unit] = true;
     if (!adInfos_.contains(unit)) adInfos_[unit] = AdInfo{unit, "fake", "", 0.001};
-    auto& loaded = kind == Kind::Rewarded ? callbacks.rewardedLoaded : callbacks.interstitialLoaded;
-    loaded.Invoke(unit, InfoOf(unit));
+    InvokeLoaded(unit, kind, InfoOf(unit));
   });
 }
 
-void FakeAdMediationSdk::Show(const std::string& unit, const std::string& placement, Kind kind) {
+void FakeAdMediationSdk::Show(const std::string& unit, const std::string& placement, AdKind kind) {
   ++shows_[unit];
   placements_.push_back(placement);
   const auto outcome = outcomes_.find(unit);
-  const bool fails = !IsReady(unit) || fullScreenUnit().has_value() || (outcome != outcomes_.end() && outcome->second == FakeShowOutcome::DisplayFails);
+  const bool fails = !IsReady(unit) || fullScreenUnit().has_value() ||
+                     (outcome != outcomes_.end() && outcome->second == FakeShowOutcome::DisplayFails);
   if (fails) {
     Deliver(unit, [this, unit, kind] {
-      const AdError error{kNotReadyCode, "ad not ready"};
-      auto& failed = kind == Kind::Rewarded ? callbacks.rewardedDisplayFailed : callbacks.interstitialDisplayFailed;
-      failed.Invoke(unit, error, InfoOf(unit));
+      InvokeDisplayFailed(unit, kind, AdError{kNotReadyCode, "ad not ready"}, InfoOf(unit));
     });
     return;
   }
   ready_[unit] = false;
   showingKind_ = kind;
   BeginFullScreen(unit);
-  Deliver(unit, [this, unit, kind] {
-    const AdInfo info = InfoOf(unit);
-    if (kind == Kind::Rewarded) {
-      callbacks.rewardedDisplayed.Invoke(unit, info);
-      callbacks.rewardedRevenuePaid.Invoke(unit, info);
-    } else {
-      callbacks.interstitialDisplayed.Invoke(unit, info);
-      callbacks.interstitialRevenuePaid.Invoke(unit, info);
-    }
-  });
+  Deliver(unit, [this, unit, kind] { InvokeDisplayed(unit, kind, InfoOf(unit)); });
 }
 
 void FakeAdMediationSdk::CloseAd() {
@@ -81,15 +66,11 @@ void FakeAdMediationSdk::CloseAd() {
   const std::string unit = *fullScreenUnit();
   const auto it = outcomes_.find(unit);
   const FakeShowOutcome outcome = it == outcomes_.end() ? FakeShowOutcome::RewardThenClose : it->second;
-  const Kind kind = showingKind_;
-  Deliver(unit, [this, unit, kind, outcome] {
-    const AdInfo info = InfoOf(unit);
-    if (kind == Kind::Interstitial) return callbacks.interstitialHidden.Invoke(unit, info);
-    const AdReward reward{"reward", 1};
-    if (outcome == FakeShowOutcome::RewardThenClose) callbacks.rewardedReceivedReward.Invoke(unit, reward, info);
-    callbacks.rewardedHidden.Invoke(unit, info);
-    if (outcome == FakeShowOutcome::CloseThenReward) callbacks.rewardedReceivedReward.Invoke(unit, reward, info);
-  });
+  const CloseReport report = outcome == FakeShowOutcome::RewardThenClose   ? CloseReport::RewardThenHidden
+                             : outcome == FakeShowOutcome::CloseThenReward ? CloseReport::HiddenThenReward
+                                                                           : CloseReport::NoReward;
+  Deliver(unit,
+          [this, unit, kind = showingKind_, report] { InvokeClosed(unit, kind, report, InfoOf(unit)); });
   EndFullScreen();
 }
 
@@ -100,7 +81,7 @@ void FakeAdMediationSdk::PayBanner() {
 
 void FakeAdMediationSdk::ClickAd(const std::string& unit) {
   Deliver(unit, [this, unit] {
-    if (showingKind_ == Kind::Rewarded)
+    if (showingKind_ == AdKind::Rewarded)
       callbacks.rewardedClicked.Invoke(unit, InfoOf(unit));
     else
       callbacks.interstitialClicked.Invoke(unit, InfoOf(unit));

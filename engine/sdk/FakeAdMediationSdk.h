@@ -53,23 +53,12 @@ class FakeAdMediationSdk : public AdMediationSdkBase {
   int showCount(const std::string& unit) const { return Count(shows_, unit); }
   const std::vector<std::string>& showPlacements() const { return placements_; }
 
-  // ---- AdMediationSdk ----
-  void LoadRewardedAd(const std::string& unit) override { Load(unit, Kind::Rewarded); }
-  bool IsRewardedAdReady(const std::string& unit) const override { return IsReady(unit); }
-  void ShowRewardedAd(const std::string& unit, const std::string& placement = "") override {
-    Show(unit, placement, Kind::Rewarded);
-  }
-  void LoadInterstitial(const std::string& unit) override { Load(unit, Kind::Interstitial); }
-  bool IsInterstitialReady(const std::string& unit) const override { return IsReady(unit); }
-  void ShowInterstitial(const std::string& unit, const std::string& placement = "") override {
-    Show(unit, placement, Kind::Interstitial);
-  }
+ protected:
+  void Load(const std::string& unit, AdKind kind) override;
+  void Show(const std::string& unit, const std::string& placement, AdKind kind) override;
+  bool IsReady(const std::string& unit) const override;
 
  private:
-  enum class Kind { Rewarded, Interstitial };
-  void Load(const std::string& unit, Kind kind);
-  void Show(const std::string& unit, const std::string& placement, Kind kind);
-  bool IsReady(const std::string& unit) const;
   AdInfo InfoOf(const std::string& unit) const;
   static int Count(const std::map<std::string, int>& counts, const std::string& unit);
 
@@ -79,7 +68,7 @@ class FakeAdMediationSdk : public AdMediationSdkBase {
   std::map<std::string, int> loads_;
   std::map<std::string, int> shows_;
   std::vector<std::string> placements_;
-  Kind showingKind_ = Kind::Rewarded;
+  AdKind showingKind_ = AdKind::Rewarded;
 };
 
 }  // namespace eng

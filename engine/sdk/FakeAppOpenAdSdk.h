@@ -30,7 +30,9 @@ class FakeAppOpenAd : public AppOpenAd {
 
 class FakeAppOpenAdSdk : public AppOpenAdSdk {
  public:
-  void ScriptLoads(const std::vector<FakeLoad>& loads) { script_.insert(script_.end(), loads.begin(), loads.end()); }
+  void ScriptLoads(const std::vector<FakeLoad>& loads) {
+    script_.insert(script_.end(), loads.begin(), loads.end());
+  }
   void Load(const std::string& unit, ScreenOrientation orientation, LoadCallback done) override;
 
   const std::vector<std::string>& loadedUnits() const { return units_; }

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void LifeToken::Post(std::function<void()> work) const { MainThreadQueue::Main().Post(Guard(std::move(work))); }
+void LifeToken::Post(std::function<void()> work) const {
+  MainThreadQueue::Main().Post(Guard(std::move(work)));
+}
 
 }  // namespace eng

@@ -1,24 +1,16 @@
 #include "engine/sdk/TrackingAuthorization.h"
 
 #include "engine/sdk/DesktopTrackingAuthorization.h"
+#include "engine/sdk/ServiceSlot.h"
 
 namespace eng {
-namespace {
-
-std::unique_ptr<TrackingAuthorization>& Slot() {
-  static auto* prompt = new std::unique_ptr<TrackingAuthorization>();
-  return *prompt;
-}
-
-}  // namespace
 
 TrackingAuthorization& TrackingAuthorization::Current() {
-  if (!Slot()) Slot() = std::make_unique<DesktopTrackingAuthorization>();
-  return *Slot();
+  return *ServiceSlot<TrackingAuthorization, DesktopTrackingAuthorization>();
 }
 
 void TrackingAuthorization::Use(std::unique_ptr<TrackingAuthorization> prompt) {
-  Slot() = prompt ? std::move(prompt) : std::make_unique<DesktopTrackingAuthorization>();
+  InstallService<TrackingAuthorization, DesktopTrackingAuthorization>(std::move(prompt));
 }
 
 }  // namespace eng

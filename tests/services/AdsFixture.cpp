@@ -29,6 +29,8 @@ void AdsFixture::SetUp() {
   eng::AppOpenAdSdk::Use(std::move(a));
   sdk->isInit = true;
   AnalyticDataHelper::adData = AdAnalticData();
+  // The revenue tables stay as shipped: no refresh from the content server.
+  AdMax::startRevenueReporting = [] {};
 }
 
 void AdsFixture::TearDown() {
@@ -70,14 +72,22 @@ UIRoot* AdsFixture::MakeUiRoot() {
   return object ? object->GetComponent<UIRoot>() : nullptr;
 }
 
-int AdsFixture::Today(std::string_view key) { return RecordDataMgr::Instance()->GetRecordDataForDayInt(key, 0); }
+int AdsFixture::Today(std::string_view key) {
+  return RecordDataMgr::Instance()->GetRecordDataForDayInt(key, 0);
+}
 
 void AdsFixture::SetToday(std::string_view key, int value) {
   RecordDataMgr::Instance()->SetRecordDataForDayInt(key, value);
 }
 
-const std::string& AdsFixture::rewardedUnit() const { return AdSettings::Current().rewardedUnit; }
-const std::string& AdsFixture::interstitialUnit() const { return AdSettings::Current().interstitialUnit; }
-const std::string& AdsFixture::bannerUnit() const { return AdSettings::Current().bannerUnit; }
+const std::string& AdsFixture::rewardedUnit() const {
+  return AdSettings::Current().rewardedUnit;
+}
+const std::string& AdsFixture::interstitialUnit() const {
+  return AdSettings::Current().interstitialUnit;
+}
+const std::string& AdsFixture::bannerUnit() const {
+  return AdSettings::Current().bannerUnit;
+}
 
 }  // namespace quor::test

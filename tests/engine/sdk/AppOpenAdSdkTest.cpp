@@ -96,10 +96,11 @@ TEST_F(AppOpenAdSdkTest, DesktopWithAdsOffHasNoFill) {
   eng::DesktopAppOpenAdSdk sdk(options);
   std::optional<eng::AdError> error;
   bool gotAd = false;
-  sdk.Load("u1", eng::ScreenOrientation::Portrait, [&](std::shared_ptr<eng::AppOpenAd> a, std::optional<eng::AdError> e) {
-    gotAd = a != nullptr;
-    error = e;
-  });
+  sdk.Load("u1", eng::ScreenOrientation::Portrait,
+           [&](std::shared_ptr<eng::AppOpenAd> a, std::optional<eng::AdError> e) {
+             gotAd = a != nullptr;
+             error = e;
+           });
   Run(options.loadSeconds + 2 * kFrame);
   EXPECT_FALSE(gotAd);
   ASSERT_TRUE(error);

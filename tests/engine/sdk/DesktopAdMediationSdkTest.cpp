@@ -28,20 +28,24 @@ class DesktopAdMediationSdkTest : public ::testing::Test {
   void Make(eng::DesktopAdOptions options = {}) {
     sdk = std::make_unique<eng::DesktopAdMediationSdk>(options);
     auto& cb = sdk->callbacks;
-    cb.rewardedLoaded.AddListener([this](const std::string& u, const eng::AdInfo&) { heard.push_back("loaded " + u); });
-    cb.rewardedLoadFailed.AddListener(
-        [this](const std::string& u, const eng::AdError& e) { heard.push_back("failed " + u + " " + e.message); });
+    cb.rewardedLoaded.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { heard.push_back("loaded " + u); });
+    cb.rewardedLoadFailed.AddListener([this](const std::string& u, const eng::AdError& e) {
+      heard.push_back("failed " + u + " " + e.message);
+    });
     cb.interstitialLoaded.AddListener(
         [this](const std::string& u, const eng::AdInfo&) { heard.push_back("loaded " + u); });
     cb.interstitialHidden.AddListener(
         [this](const std::string& u, const eng::AdInfo&) { heard.push_back("hidden " + u); });
     cb.rewardedDisplayed.AddListener(
         [this](const std::string& u, const eng::AdInfo&) { heard.push_back("displayed " + u); });
-    cb.rewardedReceivedReward.AddListener(
-        [this](const std::string& u, const eng::AdReward&, const eng::AdInfo&) { heard.push_back("reward " + u); });
-    cb.rewardedHidden.AddListener([this](const std::string& u, const eng::AdInfo&) { heard.push_back("hidden " + u); });
-    cb.bannerLoadFailed.AddListener(
-        [this](const std::string& u, const eng::AdError& e) { heard.push_back("failed " + u + " " + e.message); });
+    cb.rewardedReceivedReward.AddListener([this](const std::string& u, const eng::AdReward&,
+                                                 const eng::AdInfo&) { heard.push_back("reward " + u); });
+    cb.rewardedHidden.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { heard.push_back("hidden " + u); });
+    cb.bannerLoadFailed.AddListener([this](const std::string& u, const eng::AdError& e) {
+      heard.push_back("failed " + u + " " + e.message);
+    });
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kFrame) eng::Engine::Frame(kFrame);

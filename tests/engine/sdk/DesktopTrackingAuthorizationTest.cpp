@@ -31,7 +31,8 @@ TEST_F(DesktopTrackingAuthorizationTest, TheAnswerIsStoredAndReported) {
     eng::TrackingStatus status;
     const char* text;
   };
-  for (const Case& c : {Case{true, eng::TrackingStatus::Authorized, "3"}, Case{false, eng::TrackingStatus::Denied, "2"}}) {
+  for (const Case& c :
+       {Case{true, eng::TrackingStatus::Authorized, "3"}, Case{false, eng::TrackingStatus::Denied, "2"}}) {
     SCOPED_TRACE(c.text);
     eng::Prefs::Current().DeleteAll();
     eng::DesktopTrackingAuthorization prompt;
@@ -47,7 +48,8 @@ TEST_F(DesktopTrackingAuthorizationTest, TheAnswerIsStoredAndReported) {
     EXPECT_EQ(answer, c.text);
     EXPECT_EQ(prompt.Status(), c.status);
     EXPECT_FALSE(eng::Engine::Find("TrackingPrompt")) << "the dialog is gone";
-    EXPECT_EQ(eng::DesktopTrackingAuthorization().Status(), c.status) << "a new prompt reads the stored answer";
+    EXPECT_EQ(eng::DesktopTrackingAuthorization().Status(), c.status)
+        << "a new prompt reads the stored answer";
   }
 }
 

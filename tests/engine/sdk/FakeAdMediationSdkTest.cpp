@@ -22,17 +22,21 @@ class FakeAdMediationSdkTest : public ::testing::Test {
     cb.rewardedLoaded.AddListener([this](const std::string& u, const eng::AdInfo&) { Note("loaded " + u); });
     cb.rewardedLoadFailed.AddListener(
         [this](const std::string& u, const eng::AdError& e) { Note("load failed " + u + " " + e.message); });
-    cb.interstitialLoaded.AddListener([this](const std::string& u, const eng::AdInfo&) { Note("loaded " + u); });
+    cb.interstitialLoaded.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { Note("loaded " + u); });
     cb.interstitialLoadFailed.AddListener(
         [this](const std::string& u, const eng::AdError& e) { Note("load failed " + u + " " + e.message); });
-    cb.rewardedDisplayed.AddListener([this](const std::string& u, const eng::AdInfo&) { Note("displayed " + u); });
-    cb.rewardedDisplayFailed.AddListener(
-        [this](const std::string& u, const eng::AdError&, const eng::AdInfo&) { Note("display failed " + u); });
-    cb.rewardedRevenuePaid.AddListener([this](const std::string& u, const eng::AdInfo&) { Note("paid " + u); });
+    cb.rewardedDisplayed.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { Note("displayed " + u); });
+    cb.rewardedDisplayFailed.AddListener([this](const std::string& u, const eng::AdError&,
+                                                const eng::AdInfo&) { Note("display failed " + u); });
+    cb.rewardedRevenuePaid.AddListener(
+        [this](const std::string& u, const eng::AdInfo&) { Note("paid " + u); });
     cb.rewardedReceivedReward.AddListener(
         [this](const std::string& u, const eng::AdReward&, const eng::AdInfo&) { Note("reward " + u); });
     cb.rewardedHidden.AddListener([this](const std::string& u, const eng::AdInfo&) { Note("hidden " + u); });
-    cb.sdkInitialized.AddListener([this](const eng::AdSdkConfiguration& c) { Note("initialised " + c.countryCode); });
+    cb.sdkInitialized.AddListener(
+        [this](const eng::AdSdkConfiguration& c) { Note("initialised " + c.countryCode); });
   }
   void TearDown() override {
     eng::MainThreadQueue::Main().Clear();
@@ -63,7 +67,8 @@ TEST_F(FakeAdMediationSdkTest, LoadsFollowTheirScriptThenSucceed) {
     sdk.LoadRewardedAd(kRewarded);
     Frame();
   }
-  EXPECT_EQ(heard, (std::vector<std::string>{"load failed rv No Fill", "load failed rv timeout", "loaded rv"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"load failed rv No Fill", "load failed rv timeout", "loaded rv"}));
   EXPECT_EQ(sdk.loadCount(kRewarded), 3);
 }
 
@@ -118,8 +123,8 @@ TEST_F(FakeAdMediationSdkTest, OtherUnitsWaitWhileAFullScreenAdIsUp) {
   EXPECT_EQ(heard, (std::vector<std::string>{"displayed rv", "paid rv"}));
   sdk.CloseAd();
   Frame();
-  EXPECT_EQ(heard,
-            (std::vector<std::string>{"displayed rv", "paid rv", "reward rv", "hidden rv", "load failed iv No Fill"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"displayed rv", "paid rv", "reward rv", "hidden rv",
+                                             "load failed iv No Fill"}));
 
   heard.clear();
   sdk.SetHoldOtherUnits(false);
@@ -134,7 +139,8 @@ TEST_F(FakeAdMediationSdkTest, CallbacksOfAGoneSdkAreDropped) {
   bool heardLoad = false;
   {
     auto gone = std::make_unique<eng::FakeAdMediationSdk>();
-    gone->callbacks.rewardedLoaded.AddListener([&](const std::string&, const eng::AdInfo&) { heardLoad = true; });
+    gone->callbacks.rewardedLoaded.AddListener(
+        [&](const std::string&, const eng::AdInfo&) { heardLoad = true; });
     gone->LoadRewardedAd(kRewarded);
   }
   Frame();
