@@ -11,7 +11,7 @@
 #include "core/RecordKey.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Culture.h"
-#include "reskit/KitSettings.h"
+#include "services/ContentServerUrl.h"
 #include "services/FirebaseSDK.h"
 #include "services/SdkMgr.h"
 
@@ -20,7 +20,6 @@ namespace {
 constexpr int kTopStep = 10;
 constexpr float kPollSeconds = 0.1f;
 constexpr std::chrono::milliseconds kDownloadTimeLimit{10000};
-constexpr std::string_view kPathPlaceholder = "{0}";
 
 eng::Properties RevenueMap(double value) {
   return eng::Properties{{"currency", std::string(AdRevenue::Currency)}, {"value", value}};
@@ -177,10 +176,7 @@ void AdRevenue::LoadThresholdTable() {
 }
 
 std::string AdRevenue::RemoteTableUrl() {
-  std::string url = Vantrel::KitSettings::ForProcess().remoteUrl;
-  const std::size_t at = url.find(kPathPlaceholder);
-  if (at != std::string::npos) url.replace(at, kPathPlaceholder.size(), RemoteTable);
-  return url;
+  return ContentServerFileUrl(RemoteTable);
 }
 
 void AdRevenue::StartUpdateRevenueJson() {

@@ -1,18 +1,10 @@
 #include "services/DesktopRemoteConfigSetup.h"
 
 #include "engine/sdk/DesktopRemoteConfig.h"
-#include "reskit/KitSettings.h"
-
-namespace {
-constexpr std::string_view kRemoteConfigFile = "remote-config.json";
-constexpr std::string_view kPathPlaceholder = "{0}";
-}  // namespace
+#include "services/ContentServerUrl.h"
 
 std::string DesktopRemoteConfigUrl() {
-  std::string url = Vantrel::KitSettings::ForProcess().remoteUrl;
-  const std::size_t at = url.find(kPathPlaceholder);
-  if (at != std::string::npos) url.replace(at, kPathPlaceholder.size(), kRemoteConfigFile);
-  return url;
+  return ContentServerFileUrl("remote-config.json");
 }
 
 void UseDesktopRemoteConfig() {

@@ -43,6 +43,10 @@ void GameLocalNotification::OnApplicationPause(bool) {
   OnPauseOrResume();
 }
 
+void GameLocalNotification::Update() {
+  eng::LocalNotifications::Current().Pump();
+}
+
 void GameLocalNotification::OnPauseOrResume() {
   if (!ConfigState::isConfigFinish) return;
   const int hour = eng::WallClock::Now().Hour();

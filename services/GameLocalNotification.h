@@ -43,6 +43,8 @@ class GameLocalNotification : public eng::Component {
  protected:
   void Awake() override;
   void OnApplicationPause(bool paused) override;
+  // Reminders that come due while the game runs are shown by the service's pump.
+  void Update() override;
 
  private:
   void HandleSlot(int slotHour, int& identifier, std::string_view storeKey,

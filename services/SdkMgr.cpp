@@ -1,5 +1,6 @@
 #include "services/SdkMgr.h"
 
+#include "Debuger/GameLog.h"
 #include "core/RecordDataMgr.h"
 #include "core/tables/SongDataManager.h"
 #include "engine/sdk/AttributionService.h"
@@ -10,6 +11,10 @@ void SdkMgr::ConnectToRecords() {
 }
 
 void SdkMgr::InitSdk() {
+  if (isInit) {
+    GameLog::Warn("SdkMgr.InitSdk called again; the services are already started");
+    return;
+  }
   isInit = true;
   analy.Init();
   SendShuShuEvent(Event_DataType::load_ta_success, eng::OptionalProperties());

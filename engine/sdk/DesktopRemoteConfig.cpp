@@ -106,7 +106,7 @@ void DesktopRemoteConfig::Pump() {
     } else {
       Log::Warning("remote config: fetch failed: " + request.Error());
     }
-    if (values) fetched_ = std::move(*values);
+    if (values) values_.SetFetched(std::move(*values));
     Running done = std::move(*it);
     it = running_.erase(it);
     Finish(done, values ? FetchTaskState::Completed : FetchTaskState::Faulted);
@@ -125,18 +125,6 @@ void DesktopRemoteConfig::Finish(Running& running, FetchTaskState state) {
   // The handler sees the task ended first, as the service's own handlers do.
   running.task->state = state;
   if (running.completion) running.completion(*running.task);
-}
-
-std::vector<std::string> DesktopRemoteConfig::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& entry : active_) keys.push_back(entry.first);
-  return keys;
-}
-
-std::optional<RemoteConfigValue> DesktopRemoteConfig::GetValue(const std::string& key) const {
-  auto found = active_.find(key);
-  if (found == active_.end()) return std::nullopt;
-  return found->second;
 }
 
 }  // namespace eng

@@ -26,9 +26,11 @@ class DesktopRemoteConfig : public RemoteConfigService {
   std::shared_ptr<const FetchTask> FetchAsync(std::chrono::seconds cacheExpiration,
                                               Completion completion) override;
   RemoteConfigInfo Info() const override { return info_; }
-  void ActivateAsync() override { active_ = fetched_; }
-  std::vector<std::string> Keys() const override;
-  std::optional<RemoteConfigValue> GetValue(const std::string& key) const override;
+  void ActivateAsync() override { values_.Activate(); }
+  std::vector<std::string> Keys() const override { return values_.Keys(); }
+  std::optional<RemoteConfigValue> GetValue(const std::string& key) const override {
+    return values_.Get(key);
+  }
   void Pump() override;
 
   // The values of an answer; empty with a log line when it is refused.
@@ -47,8 +49,7 @@ class DesktopRemoteConfig : public RemoteConfigService {
   HttpClient client_;
   std::vector<Running> running_;
   RemoteConfigInfo info_;
-  std::map<std::string, RemoteConfigValue> fetched_;
-  std::map<std::string, RemoteConfigValue> active_;
+  RemoteConfigValues values_;
 };
 
 }  // namespace eng

@@ -39,25 +39,13 @@ void RecordingRemoteConfig::Pump() {
     info_.lastFetchFailureReason = p.answer.reason;
     if (p.answer.status == LastFetchStatus::Success) {
       info_.fetchTime = WallClock::Now();
-      fetched_ = p.answer.values;
+      values_.SetFetched(p.answer.values);
     }
     if (p.answer.reason == FetchFailureReason::Throttled)
       info_.throttledEndTime = WallClock::Now().AddHours(1);
     p.task->state = p.answer.state;
     if (p.completion) p.completion(*p.task);
   }
-}
-
-std::vector<std::string> RecordingRemoteConfig::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& entry : active_) keys.push_back(entry.first);
-  return keys;
-}
-
-std::optional<RemoteConfigValue> RecordingRemoteConfig::GetValue(const std::string& key) const {
-  auto found = active_.find(key);
-  if (found == active_.end()) return std::nullopt;
-  return found->second;
 }
 
 }  // namespace eng

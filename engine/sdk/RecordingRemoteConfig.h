@@ -20,9 +20,11 @@ class RecordingRemoteConfig : public RemoteConfigService {
   std::shared_ptr<const FetchTask> FetchAsync(std::chrono::seconds cacheExpiration,
                                               Completion completion) override;
   RemoteConfigInfo Info() const override { return info_; }
-  void ActivateAsync() override { active_ = fetched_; }
-  std::vector<std::string> Keys() const override;
-  std::optional<RemoteConfigValue> GetValue(const std::string& key) const override;
+  void ActivateAsync() override { values_.Activate(); }
+  std::vector<std::string> Keys() const override { return values_.Keys(); }
+  std::optional<RemoteConfigValue> GetValue(const std::string& key) const override {
+    return values_.Get(key);
+  }
   void Pump() override;
 
   // A value as the service would give it for text.
@@ -41,8 +43,7 @@ class RecordingRemoteConfig : public RemoteConfigService {
   };
   std::vector<Pending> pending_;
   RemoteConfigInfo info_;
-  std::map<std::string, RemoteConfigValue> fetched_;
-  std::map<std::string, RemoteConfigValue> active_;
+  RemoteConfigValues values_;
 };
 
 }  // namespace eng

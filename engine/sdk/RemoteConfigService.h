@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,20 @@ struct RemoteConfigValue {
   std::string stringValue;
   double doubleValue = 0;
   std::int64_t longValue = 0;
+};
+
+// Fetched and active values of a service: a fetch fills the fetched set, activation makes it the
+// one that Keys and Get read.
+class RemoteConfigValues {
+ public:
+  void SetFetched(std::map<std::string, RemoteConfigValue> values) { fetched_ = std::move(values); }
+  void Activate() { active_ = fetched_; }
+  std::vector<std::string> Keys() const;
+  std::optional<RemoteConfigValue> Get(const std::string& key) const;
+
+ private:
+  std::map<std::string, RemoteConfigValue> fetched_;
+  std::map<std::string, RemoteConfigValue> active_;
 };
 
 class RemoteConfigService {

@@ -190,10 +190,10 @@ TEST_F(GameLocalNotificationTest, ARestartNeverSchedulesASlotTwice) {
   EXPECT_EQ(store.Ids(), std::vector<int>{id});
   EXPECT_EQ(store.Status(id), NotificationStatus::Scheduled);
 
-  // Due while the game runs: shown once.
+  // Due while the game runs: shown once, by the running component.
+  Start();
   eng::WallClock::SetForTest(At(17, 12, 31));
-  store.Pump();
-  store.Pump();
+  Step(3);
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(store.Status(id), NotificationStatus::Delivered);
   eng::LocalNotifications::Use(desktop());

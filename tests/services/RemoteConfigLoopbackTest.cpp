@@ -9,6 +9,7 @@
 #include "engine/kernel/Log.h"
 #include "engine/sdk/DesktopRemoteConfig.h"
 #include "engine/store/Prefs.h"
+#include "services/DesktopRemoteConfigSetup.h"
 #include "services/FirebaseSDK.h"
 #include "services/RemoteData.h"
 #include "tests/services/SdkFixture.h"
@@ -60,6 +61,11 @@ class RemoteConfigLoopbackTest : public SdkFixture {
 };
 
 TEST_F(RemoteConfigLoopbackTest, AGoodAnswerIsAppliedAndCached) {
+  // Through the content-server setting, as the game starts it.
+  setenv("QUOR_CONTENT_SERVER", server.Url("{0}").c_str(), 1);
+  EXPECT_EQ(DesktopRemoteConfigUrl(), server.Url(kFile));
+  UseDesktopRemoteConfig();
+  unsetenv("QUOR_CONTENT_SERVER");
   EXPECT_TRUE(StartAndWaitForTheFetch());
   EXPECT_TRUE(RemoteData::loaded);
   EXPECT_EQ(data->GetInt(RemoteData::Key::Rate), 5);

@@ -4,6 +4,7 @@
 
 #include "core/RecordDataMgr.h"
 #include "engine/kernel/WallClock.h"
+#include "services/KitAnalyticsSink.h"
 #include "tests/services/SdkFixture.h"
 
 namespace quor::test {
@@ -201,6 +202,28 @@ TEST_F(SdkMgrTest, AttributionGetsEveryValueAsText) {
                                                          {"n", std::string("3")},
                                                          {"f", std::string("0.25")}}));
   EXPECT_EQ(sent[1].props, OptionalProperties(Properties()));
+}
+
+TEST_F(SdkMgrTest, TheKitsSongEventsGoOutWithTheSongName) {
+  sdk->InitSdk();
+  log->clear();
+  KitAnalyticsSink sink;
+  sink.SendShuShuEvent("song_load_fail", 11001, "timeout");
+  sink.SendShuShuEvent("song_load_success", 11003, "");
+  const auto tracked = Calls("track");
+  ASSERT_EQ(tracked.size(), 2u);
+  EXPECT_EQ(tracked[0].name, "song_load_fail");
+  EXPECT_EQ(tracked[0].props, OptionalProperties(Properties{{"song_id", std::int32_t{11001}},
+                                                            {"song_name", std::string("Cardboard Skyline")},
+                                                            {"fail_reason", std::string("timeout")}}));
+  EXPECT_EQ(Shape(tracked[1].props), "song_id:int32 song_name:string");
+}
+
+TEST_F(SdkMgrTest, ASecondInitSdkSendsNothingMore) {
+  sdk->InitSdk();
+  const std::size_t calls = log->size();
+  sdk->InitSdk();
+  EXPECT_EQ(log->size(), calls);
 }
 
 TEST_F(SdkMgrTest, RecordsTellTheFirstLaunch) {
