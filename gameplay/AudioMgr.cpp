@@ -76,23 +76,22 @@ void AudioMgr::SetClipEnd(float startTime, float endTime) {
   clipEnd_ = endTime > startTime ? endTime : 0;
 }
 
-void AudioMgr::PlayMainMusic(const SongData& songData, bool loop, float startTime, float endTime) {
+eng::AudioSource& AudioMgr::PrepareMain(const SongData& songData, bool loop, float startTime, float endTime) {
   eng::AudioSource& main = Player(kMain);
   tryListenSong = songData.Name;
   main.SetLoop(loop);
   main.SetTime(startTime);
   SetClipEnd(startTime, endTime);
-  main.Play();
+  return main;
+}
+
+void AudioMgr::PlayMainMusic(const SongData& songData, bool loop, float startTime, float endTime) {
+  PrepareMain(songData, loop, startTime, endTime).Play();
   OnBgmChanged.Invoke(songData.Name);
 }
 
 void AudioMgr::PlayBGMMusic(const SongData& songData, bool loop, float startTime, float endTime, Callback Onloaded) {
-  eng::AudioSource& main = Player(kMain);
-  tryListenSong = songData.Name;
-  main.SetLoop(loop);
-  main.SetTime(startTime);
-  SetClipEnd(startTime, endTime);
-  main.UnPause();
+  PrepareMain(songData, loop, startTime, endTime).UnPause();
   const std::string name = songData.Name;
   auto start = [this, name] {
     Player(kMain).Play();
@@ -241,28 +240,24 @@ void AudioMgr::PlaySoundFx(const std::string& musicRes, bool attackFx, bool play
   } else {
     player = &Player(playWithBGM ? kMain : kFx);
   }
-  const auto current = player->clip();
-  if (!current || current->name() != musicRes) {
-    if (!clip) clip = AudioClipSource::Current().LoadFx(musicRes);
-    if (!clip) {
-      GameLog::Error("AudioMgr: no effect clip " + musicRes);
-      return;
-    }
-    player->SetClip(clip);
-  }
+  if (!EnsureFxClip(*player, musicRes, std::move(clip))) return;
   player->SetTime(0);
   player->Play();
 }
 
-void AudioMgr::PreloadAudioFx(const std::string& musicRes) {
-  eng::AudioSource& fx = Player(kFx);
-  const auto current = fx.clip();
-  if (current && current->name() == musicRes) return;
-  if (auto clip = AudioClipSource::Current().LoadFx(musicRes))
-    fx.SetClip(std::move(clip));
-  else
+bool AudioMgr::EnsureFxClip(eng::AudioSource& player, const std::string& musicRes, std::shared_ptr<eng::AudioClip> clip) {
+  const auto current = player.clip();
+  if (current && current->name() == musicRes) return true;
+  if (!clip) clip = AudioClipSource::Current().LoadFx(musicRes);
+  if (!clip) {
     GameLog::Error("AudioMgr: no effect clip " + musicRes);
+    return false;
+  }
+  player.SetClip(std::move(clip));  // the very same clip object changes nothing
+  return true;
 }
+
+void AudioMgr::PreloadAudioFx(const std::string& musicRes) { EnsureFxClip(Player(kFx), musicRes, nullptr); }
 
 void AudioMgr::StopFxMuisc() { Player(kFx).Pause(); }
 
@@ -277,15 +272,7 @@ void AudioMgr::ContinueFx() {
 void AudioMgr::PlayFeverMusic(const std::string& musicRes, bool play) {
   if (!play) return;
   eng::AudioSource& fever = Player(kFever);
-  const auto current = fever.clip();
-  if (!current || current->name() != musicRes) {
-    auto clip = AudioClipSource::Current().LoadFx(musicRes);
-    if (!clip) {
-      GameLog::Error("AudioMgr: no effect clip " + musicRes);
-      return;
-    }
-    fever.SetClip(std::move(clip));
-  }
+  if (!EnsureFxClip(fever, musicRes, nullptr)) return;
   fever.SetTime(0);
   fever.Play();
 }

@@ -79,6 +79,11 @@ class AudioMgr : public MonoSingleton<AudioMgr> {
   eng::AudioSource& Player(int index);
   const eng::AudioSource& Player(int index) const;
   void SetStarTimes(float clipLength) const;
+  // Loop, start position and window end of the main player for a song started on it.
+  eng::AudioSource& PrepareMain(const SongData& songData, bool loop, float startTime, float endTime);
+  // Gives the player the named effect clip unless it holds it (clip: already loaded, else loaded
+  // here); false, logged, when there is none.
+  bool EnsureFxClip(eng::AudioSource& player, const std::string& musicRes, std::shared_ptr<eng::AudioClip> clip);
   void SetClipEnd(float startTime, float endTime);
   void PlayWindow(float startTime, float endTime);
   void OnPreviewArrived(const std::string& name, std::shared_ptr<eng::AudioClip> clip, bool loop, float startTime,

@@ -5,10 +5,9 @@
 #include "Debuger/GameLog.h"
 #include "core/ConfigId.h"
 #include "core/tables/GlobalDataManager.h"
-#include "engine/kernel/Culture.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/GameLogic.h"
-#include "gameplay/RunHooks.h"
+#include "services/SdkMgr.h"
 
 void GameDataMgr::Init() {
   Singleton::Init();
@@ -84,9 +83,10 @@ void GameDataMgr::SetFeverCount(int value) {
     if (playSongData && !playSongData->isDiy) {
       AudioMgr* audio = AudioMgr::Instance();
       const float percent = GameLogic::SafeProgress(audio->GetMusicPlayedTime(), audio->GetMusicLength());
-      RunHooks::Send("show_fever", {{"song_id", std::to_string(playSongData->SongId)},
-                                    {"song_name", playSongData->Name},
-                                    {"percent", eng::Culture::ToString(percent)}});
+      SdkMgr::Instance()->SendShuShuEvent(Event_DataType::show_fever,
+                                          eng::Properties{{std::string(AnalyticDataHelper::SongId), playSongData->SongId},
+                                                          {std::string(AnalyticDataHelper::SongName), playSongData->Name},
+                                                          {"percent", percent}});
     }
   }
   OnFeverCountChanged.Invoke(value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "Debuger/GameLog.h"
 #include "core/ConfigId.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
@@ -21,6 +22,7 @@
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/RunHooks.h"
+#include "services/SdkMgr.h"
 #include "ui/window/UIRoot.h"
 
 namespace {
@@ -39,6 +41,16 @@ constexpr int kPacedAfterFirstToday = 2, kPacedFirstToday = 3;
 constexpr const char* kReviveWillGroup = "revivewill";
 constexpr const char* kStar5Group = "star5";
 constexpr const char* kLeadInEffect = "sound_1101";
+constexpr const char* kRevivePage = "revive";
+constexpr std::int32_t kReviveSituation = 7, kInterstitialKind = 1;
+
+// What the run's analytics events read: progress, music length and stars of this run.
+class RunFacts final : public RunAnalyticsFacts {
+ public:
+  float Progress() const override { return GameDataMgr::Instance()->gameProcess; }
+  float MusicLength() const override { return AudioMgr::Instance()->GetMusicLength(); }
+  int Stars() const override { return GameDataMgr::Instance()->GameStar(); }
+};
 
 GameDataMgr& Data() { return *GameDataMgr::Instance(); }
 RecordDataMgr& Records() { return *RecordDataMgr::Instance(); }
@@ -128,6 +140,7 @@ void GameLogic::GameStart() {
   SetEndlessNowLevel(0);
   gameMode = static_cast<GameMode>(Records().GetRecordDataInt(RecordKey::SongListMode, SongId(), 0));
   Data().Init();
+  SdkMgr::Instance()->UseRunFacts(std::make_shared<RunFacts>());
   AudioMgr::Instance()->ClearBGMMusic();
   const RunWindowHooks& windows = RunHooks::Current().windows;
   RunHooks::Call(windows.openPlaying);
@@ -154,7 +167,9 @@ void GameLogic::Death() {
   Data().gameProcess = SafeProgress(position == 0 ? fakeTime : position, audio->GetMusicLength());
   Data().SetFeverCount(0);
   ShowRevive();
-  RunHooks::Send("adi_isready", {{"value", RunHooks::Ask(RunHooks::Current().ads.interstitialReady) ? "1" : "0"}});
+  const bool ready = RunHooks::Ask(RunHooks::Current().ads.interstitialReady);
+  SdkMgr::Instance()->SendShuShuEvent(Event_DataType::adi_isready,
+                                      eng::Properties{{"value", std::string(ready ? "1" : "0")}});
 }
 
 void GameLogic::ShowRevive() {
@@ -167,13 +182,22 @@ void GameLogic::ShowRevive() {
       !RunHooks::Ask(RunHooks::Current().ads.interstitialReady))
     return;
   RunHooks::Call(RunHooks::Current().ads.showReviveInterstitial);
-  RunHooks::Send("ads_request", {{"page", "revive"}, {"situation", "7"}, {"kind", "1"}, {"item", "0"}});
+  SdkMgr::Instance()->SendShuShuEvent(Event_DataType::ads_request,
+                                      eng::Properties{{std::string(AnalyticDataHelper::Page), std::string(kRevivePage)},
+                                                      {std::string(AnalyticDataHelper::EventSituation), kReviveSituation},
+                                                      {std::string(AnalyticDataHelper::AdsType), kInterstitialKind},
+                                                      {std::string(AnalyticDataHelper::ItemId), std::int32_t{0}}});
   records.ADIRevive = true;
   records.showAdiRevive = -1;
   records.SetRecordDataForDayInt(RecordKey::FirstShowReviveADI, 1);
 }
 
 void GameLogic::RefuseRevive() {
+  // The countdown and the rollback may both give up on the same death: the run ends once.
+  if (stage == GameStage::GameResult) {
+    GameLog::Warn("GameLogic: the run has already ended; refusal ignored");
+    return;
+  }
   const RunWindowHooks& windows = RunHooks::Current().windows;
   RunHooks::Call(windows.closePlayGame);
   RunHooks::Call(windows.closePlaying);
@@ -261,10 +285,7 @@ void GameLogic::StoreData() {
     const float earned = data.gameProcess * static_cast<float>(data.playSongData->Reward);
     records.SetGame_Coin(records.Game_Coin() + static_cast<int>(earned));
   }
-  RunHooks::Send("game_finish", {{"song_id", std::to_string(song)},
-                                 {"game_duration", "1"},
-                                 {"game_progress", "1"},
-                                 {"game_stars", "1"}});
+  SdkMgr::Instance()->SendShuShuEvent(Event_DataType::game_finish, "", song, "", 0, true, true, true);
 }
 
 void GameLogic::PayStarReward(int rewardType, int rewardSum) {
@@ -311,7 +332,8 @@ void GameLogic::CheckGetReward() {
     if (stars < row.StarNum || records.GetRecordDataInt(RecordKey::GetRewardStarNum, row.StarNum, 0) != 0) continue;
     PayStarReward(row.RewardType, row.RewardSum);
     records.SetRecordDataInt(RecordKey::GetRewardStarNum, 1, row.StarNum);
-    RunHooks::Send("get_starreward", {{"starnum", std::to_string(row.StarNum)}});
+    SdkMgr::Instance()->SendShuShuEvent(Event_DataType::get_starreward,
+                                        eng::Properties{{"starnum", std::to_string(row.StarNum)}});
   }
   if (!records.GetRewardDict.empty()) return;
   const int last = rows->back().StarNum;

@@ -83,7 +83,7 @@ class GameLogic : public MonoSingleton<GameLogic> {
   void StoreData();
   void Death();
   void ShowRevive();
-  void RefuseRevive();
+  void RefuseRevive();  // ignored once the run is at its result
   void CheckGetReward();
   // The end-of-song task is still waiting.
   bool endTaskRunning() const { return endTask_.IsRunning(); }

@@ -16,5 +16,3 @@ void RunHooks::Toast(const std::string& text, float seconds) {
   }
   if (UIRoot* root = UIRoot::Instance()) root->ShowToast(text, seconds);
 }
-
-void RunHooks::Send(const std::string& name, const EventProps& props) { Call(Current().analytics.send, name, props); }

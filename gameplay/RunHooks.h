@@ -1,14 +1,10 @@
 #pragma once
-// Where a run reaches windows, ads and analytics that are not part of the gameplay folder. Each
-// hook is set by the code that owns the other side (the windows' issue, the ad and analytics
-// services) and may stay empty: an empty hook does nothing and answers false. Tests set them to
+// Where a run reaches windows and ads that are not part of the gameplay folder. Each hook is set by
+// the code that owns the other side (the windows' issue, the ad services) and may stay empty: an empty hook does nothing and answers false. Tests set them to
 // record what the run asked for.
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
-
-using EventProps = std::vector<std::pair<std::string, std::string>>;
 
 struct RunWindowHooks {
   // In-run window (builds the playing field) and the play screen.
@@ -31,14 +27,9 @@ struct RunAdsHooks {
   std::function<void()> showReviveInterstitial;
 };
 
-struct RunAnalyticsHooks {
-  std::function<void(const std::string& name, const EventProps& props)> send;
-};
-
 struct RunHooks {
   RunWindowHooks windows;
   RunAdsHooks ads;
-  RunAnalyticsHooks analytics;
   // The black toast; defaults to the UI root's when there is one.
   std::function<void(const std::string& text, float seconds)> toast;
 
@@ -53,5 +44,4 @@ struct RunHooks {
   }
   static bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
   static void Toast(const std::string& text, float seconds);
-  static void Send(const std::string& name, const EventProps& props = {});
 };

@@ -7,6 +7,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "core/tables/GlobalDataManager.h"
+#include "engine/kernel/DateTime.h"
 #include "engine/kernel/Time.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/GameDataMgr.h"
@@ -249,7 +250,7 @@ TEST_F(RunControllerTest, DeathMeasuresProgressFromTheMusicOrTheLeadIn) {
   EXPECT_FLOAT_EQ(data().gameProcess, 0.25f);
   EXPECT_TRUE(called("ReviveWnd.Open"));
   ASSERT_EQ(sent("adi_isready"), 1);
-  EXPECT_EQ(analytics().back().second, (EventProps{{"value", "0"}}));
+  EXPECT_EQ(analytics().back().second, (quor::test::EventProps{{"value", "0"}}));
 
   StartRun(GameMode::normal, 200);
   SetDelta(0.02f);
@@ -286,6 +287,19 @@ TEST_F(RunControllerTest, RefusalInEndlessPaysLevelsAndProgressAndShowsTheResult
   EXPECT_EQ(logic().Stage(), GameStage::GameResult);
   EXPECT_EQ(calls(), (std::vector<std::string>{"PlayGameWnd.Close", "PlayingWnd.Close", "ReviveWnd.Close",
                                                "ResultWnd.Open"}));
+}
+
+TEST_F(RunControllerTest, SecondRefusalOfOneDeathPaysNothingMore) {
+  StartRun(GameMode::endless, 100);
+  logic().SetEndlessNowLevel(1);
+  records().SetGame_Coin(0);
+  MusicAt(50);
+  data().SetHp(0);
+  logic().RefuseRevive();
+  logic().RefuseRevive();
+  EXPECT_EQ(records().Game_Coin(), 75);
+  EXPECT_EQ(sent("game_finish"), 1);
+  EXPECT_EQ(std::count(calls().begin(), calls().end(), "ResultWnd.Open"), 1);
 }
 
 TEST_F(RunControllerTest, RefusalInNormalModePaysThroughStoreData) {
@@ -334,6 +348,25 @@ INSTANTIATE_TEST_SUITE_P(Table, RevivePacingTest,
                                            PacingCase{"ReviveWillGroup", 5, true, "revivewill", true, false},
                                            PacingCase{"NotReady", 5, true, "", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunControllerTest, YesterdaysInterstitialDoesNotLowerTodaysThreshold) {
+  SetToday(eng::DateTime(2026, 12, 17, 23, 0, 0));
+  StartRun(GameMode::normal);
+  interstitialReady = true;
+  records().showAdiRevive = 3;
+  logic().ShowRevive();
+  ASSERT_EQ(interstitialsShown, 1);
+  SetToday(eng::DateTime(2026, 12, 18, 9, 0, 0));
+  records().showAdiRevive = 2;
+  logic().ShowRevive();
+  EXPECT_EQ(interstitialsShown, 1);
+  records().showAdiRevive = 3;
+  logic().ShowRevive();
+  EXPECT_EQ(interstitialsShown, 2);
+  records().showAdiRevive = 2;  // one shown today now
+  logic().ShowRevive();
+  EXPECT_EQ(interstitialsShown, 3);
+}
 
 // ---- stored results ----
 
@@ -449,7 +482,7 @@ TEST_P(SongRewardTest, GrantsALockedSongOrPaysTheFallback) {
   EXPECT_EQ(records().GetRecordDataInt(RecordKey::UnlockSongList, 900, 0), c.expectGranted || c.alreadyUnlocked);
   EXPECT_EQ(records().GetRecordDataInt(RecordKey::GetRewardStarNum, 10, 0), 1);
   ASSERT_EQ(sent("get_starreward"), 1);
-  EXPECT_EQ(analytics().back().second, (EventProps{{"starnum", "10"}}));
+  EXPECT_EQ(analytics().back().second, (quor::test::EventProps{{"starnum", "10"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -480,5 +513,20 @@ TEST_F(StarRewardTest, NoRewardRowsGrantNothing) {
   logic().CheckGetReward();
   EXPECT_TRUE(records().GetRewardDict.empty());
   EXPECT_EQ(Coins(), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(RunControllerTest, GameFinishReportsThisRunsProgressAndStars) {
+  StartRun(GameMode::normal, 120);
+  data().SetGameStar(2);
+  data().gameProcess = 0.5f;
+  logic().StoreData();
+  ASSERT_EQ(sent("game_finish"), 1);
+  EXPECT_EQ(analytics().back().second, (quor::test::EventProps{{"song_id", std::to_string(kSong)},
+                                                               {"song_name", "Run Song"},
+                                                               {"game_duration", "60"},
+                                                               {"process", "50"},
+                                                               {"star", "2"}}));
 }
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Random.h"
 #include "engine/kernel/Time.h"
+#include "engine/kernel/WallClock.h"
+#include "engine/sdk/TrackingService.h"
 #include "engine/store/Prefs.h"
 #include "gameplay/AudioClipSource.h"
 #include "gameplay/GameDataMgr.h"
@@ -21,6 +23,7 @@
 #include "gameplay/LevelAssets.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Vibration.h"
+#include "services/SdkMgr.h"
 
 namespace quor::test {
 namespace {
@@ -140,6 +143,7 @@ void RunWorld::SetUp() {
   Vibration::SetClockForTest([this] { return clockSeconds; });
   eng::Random::Seed(1);
   ITableTextSource::Use(std::make_unique<WorldTextSource>([this](const std::string& name) -> std::optional<std::string> {
+    if (shippedTables_) return std::nullopt;
     WriteTables();
     const std::string key = name.ends_with(".txt") ? name : name + ".txt";
     const std::string table = name.starts_with(kSongTablePrefix) ? "Tables/SoundData.txt" : key;
@@ -151,6 +155,9 @@ void RunWorld::SetUp() {
   LevelAssets::Use(std::make_unique<ScriptedAssets>(*this));
   InstallHooks();
   RegisterGameScenes();
+  // Analytics recorded, with sending open and none of the start-up events.
+  eng::TrackingService::Use(std::make_unique<eng::RecordingTracking>(sdkLog_));
+  SdkMgr::Instance()->isInit = true;
   pumpHook_ = eng::Engine::AddPhaseHook(eng::FramePhase::Input, [this] { Pump(); });
   Theme(1);  // the tap tile length and a theme exist in every world
 }
@@ -159,6 +166,7 @@ void RunWorld::TearDown() {
   eng::Engine::RemovePhaseHook(pumpHook_);
   GameHarness::TearDown();
   RunHooks::Reset();
+  eng::TrackingService::Use(nullptr);
   AudioClipSource::Use(nullptr);
   LevelAssets::Use(nullptr);
   ITableTextSource::Use(nullptr);
@@ -170,7 +178,10 @@ void RunWorld::TearDown() {
   GameDataMgr::DestroyInstanceForTest();
   RecordDataMgr::DestroyInstanceForTest();
   eng::Prefs::Use(nullptr);
+  eng::WallClock::ResetToSystem();
 }
+
+void RunWorld::SetToday(const eng::DateTime& now) { eng::WallClock::SetForTest(now); }
 
 void RunWorld::InstallHooks() {
   RunHooks::Reset();
@@ -207,23 +218,32 @@ void RunWorld::InstallHooks() {
   w.closeDIYSearch = record("DIYSearchWnd.Close");
   hooks.ads.interstitialReady = [this] { return interstitialReady; };
   hooks.ads.showReviveInterstitial = [this] { ++interstitialsShown; };
-  hooks.analytics.send = [this](const std::string& name, const EventProps& props) {
-    analytics_.emplace_back(name, props);
-  };
   hooks.toast = [this](const std::string& text, float) { toasts_.push_back(text); };
 }
 
 void RunWorld::ClearRecords() {
   calls_.clear();
   toasts_.clear();
-  analytics_.clear();
+  sdkLog_->clear();
   spawns_.clear();
 }
 
 bool RunWorld::called(const std::string& name) const { return std::ranges::find(calls_, name) != calls_.end(); }
 
+std::vector<std::pair<std::string, EventProps>> RunWorld::analytics() const {
+  std::vector<std::pair<std::string, EventProps>> events;
+  for (const eng::SdkCall& call : eng::CallsOfKind(*sdkLog_, "track")) {
+    EventProps props;
+    if (call.props)
+      for (const auto& [key, value] : *call.props) props.emplace_back(key, eng::ToText(value));
+    events.emplace_back(call.name, std::move(props));
+  }
+  return events;
+}
+
 int RunWorld::sent(const std::string& name) const {
-  return static_cast<int>(std::ranges::count_if(analytics_, [&](const auto& e) { return e.first == name; }));
+  const auto names = eng::NamesOfKind(*sdkLog_, "track");
+  return static_cast<int>(std::ranges::count(names, name));
 }
 
 int RunWorld::songRequests(const std::string& file) const {
@@ -268,6 +288,16 @@ void RunWorld::Reward(int starNum, int type, int sum) {
   rewards_.back().StarNum = starNum;
   rewards_.back().RewardType = type;
   rewards_.back().RewardSum = sum;
+}
+
+void RunWorld::UseShippedTables() {
+  shippedTables_ = true;
+  ResetTableManagers();
+}
+
+void RunWorld::UseShippedLoaders() {
+  AudioClipSource::Use(nullptr);
+  LevelAssets::Use(nullptr);
 }
 
 void RunWorld::Config(int id, float value) {

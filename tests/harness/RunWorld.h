@@ -23,6 +23,8 @@
 #include "core/tables/SceneData.h"
 #include "core/tables/SkinData.h"
 #include "core/tables/SongData.h"
+#include "engine/kernel/DateTime.h"
+#include "engine/sdk/RecordingSdk.h"
 #include "gameplay/RunHooks.h"
 #include "reskit/ResType.h"
 #include "tests/harness/GameHarness.h"
@@ -32,6 +34,9 @@ class AudioClip;
 }
 
 namespace quor::test {
+
+// An analytics event's properties, every value as its text.
+using EventProps = std::vector<std::pair<std::string, std::string>>;
 
 // How a scripted load answers.
 struct LoadScript {
@@ -67,6 +72,10 @@ class RunWorld : public GameHarness {
   ChangeData& Theme(int id);
   void Reward(int starNum, int type, int sum);
   void Config(int id, float value);
+  // The shipped tables, configuration and notes instead of the fixture's rows.
+  void UseShippedTables();
+  // The real resource manager and kit for clips, notes and the pool instead of the scripts.
+  void UseShippedLoaders();
   // A song with one scene "Game01", skin 1 with theme 1, a clip of clipSeconds and a chart with
   // one tap note per time (ms). Answers the row.
   SongData& ReadySong(int id, double clipSeconds, const std::vector<int>& noteTimesMs);
@@ -88,7 +97,8 @@ class RunWorld : public GameHarness {
   const std::vector<std::string>& calls() const { return calls_; }  // window hooks by name
   bool called(const std::string& name) const;
   const std::vector<std::string>& toasts() const { return toasts_; }
-  const std::vector<std::pair<std::string, EventProps>>& analytics() const { return analytics_; }
+  // Tracked analytics events, oldest first.
+  std::vector<std::pair<std::string, EventProps>> analytics() const;
   int sent(const std::string& name) const;
   const std::vector<SpawnRequest>& spawns() const { return spawns_; }
   int clearTasks() const { return clearTasks_; }
@@ -101,6 +111,8 @@ class RunWorld : public GameHarness {
   bool reviveWindowOpen = false;
   bool loadingWindowActive = false;
   double clockSeconds = 0;  // the vibration clock
+  // The wall clock (daily records); the system clock again after the test.
+  void SetToday(const eng::DateTime& now);
   std::map<std::string, float> downloads;  // running song downloads by File, progress 0..1
   std::optional<std::string> diyNotesText;
   std::shared_ptr<eng::AudioClip> diyClip;
@@ -127,6 +139,7 @@ class RunWorld : public GameHarness {
   std::vector<RewardData> rewards_;
   std::map<int, float> config_;
   std::map<std::string, std::string> texts_;
+  bool shippedTables_ = false;
 
   std::map<std::string, LoadScript> songScripts_, notesScripts_;
   std::map<std::string, double> clipSeconds_;
@@ -137,7 +150,7 @@ class RunWorld : public GameHarness {
 
   std::vector<std::string> calls_;
   std::vector<std::string> toasts_;
-  std::vector<std::pair<std::string, EventProps>> analytics_;
+  eng::SdkCallLog sdkLog_ = eng::NewSdkCallLog();
   std::vector<SpawnRequest> spawns_;
   int clearTasks_ = 0;
   int poolResets_ = 0;
