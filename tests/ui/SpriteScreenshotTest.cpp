@@ -275,5 +275,24 @@ TEST_F(SpriteScreenshotTest, EveryAtlasDrawsOnItsContactSheet) {
   }
 }
 
+// The shipped effects build from their templates and show their pictures.
+TEST_F(SpriteScreenshotTest, ShippedEffectTemplatesBuildWithTheirPictures) {
+  const fs::path folder = contentPath() / "Resources" / "Effect";
+  int built = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    eng::LogCapture log;
+    auto parsed = eng::Template::Parse(ReadText(entry.path()), "Effect/" + name);
+    ASSERT_TRUE(parsed) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    eng::GameObject* effect = eng::Instantiate(*parsed, MakeSheetCanvas());
+    ASSERT_TRUE(effect);
+    ExpectEveryNamedSpriteResolved(effect);
+    EXPECT_FALSE(log.Contains(eng::LogChannel::Error, ""));
+    ++built;
+  }
+  EXPECT_GE(built, 5) << "1000, 1001, 1002, 1003 and 1006 at least";
+}
+
 }  // namespace
 }  // namespace quor::test
