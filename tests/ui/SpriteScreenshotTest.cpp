@@ -66,9 +66,8 @@ constexpr const char* kShowcase = R"({
         "components": [{"type": "Image", "sprite": "MainUIBG/icon_star_empty"}]},
        {"name": "Track", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "size": [520, 40], "anchoredPosition": [390, -280]},
         "components": [{"type": "Image", "sprite": "MainUIBG/progress_bg", "imageType": "Sliced"}],
-        "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
-                      "components": [{"type": "Image", "sprite": "MainUIBG/progress_fill", "imageType": "Filled",
-                                      "fillMethod": "Horizontal", "fillAmount": 0.62}]}]},
+        "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [0.62, 1]},
+                      "components": [{"type": "Image", "sprite": "MainUIBG/progress_fill", "imageType": "Sliced"}]}]},
        {"name": "Play", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "size": [620, 150], "anchoredPosition": [0, 210]},
         "components": [{"type": "Image", "sprite": "MainUIBG/btn_primary", "imageType": "Sliced"}],
         "children": [{"name": "Icon", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [96, 96]},
@@ -195,7 +194,7 @@ TEST_F(SpriteScreenshotTest, TheUiRootResourceBarAndWidgetsDrawTheShippedPicture
   std::shared_ptr<eng::Texture> ground = ::ResourceManager::Instance()->Load<eng::Texture>(ResType::tex, "bg_home");
   ASSERT_TRUE(ground) << "decoded through the kit's texture decoder";
   showcase->Find("Background")->GetComponent<eng::Image>()->SetSprite(std::make_shared<eng::Sprite>("bg_home", ground));
-  root->ShowToast("1250", 2.0f, -600, ToastType::black);
+  root->ShowToast("+250", 2.0f, 0, ToastType::black);
   Step();
 
   ExpectEveryNamedSpriteResolved(root->gameObject());
