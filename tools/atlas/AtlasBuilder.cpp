@@ -65,7 +65,7 @@ std::string SizeText(const Picture& p) {
 std::optional<std::string> StalePicture(const fs::path& shipped, const Picture& fresh) {
   std::string error;
   const Picture old = ReadPng(shipped, error);
-  if (old.empty()) return shipped.string() + ": missing or unreadable: run tools/atlas/build";
+  if (old.empty()) return shipped.string() + ": missing or unreadable: rebuild with quor-atlas build art content/Resources";
   const int difference = LargestDifference(old, fresh);
   if (difference < 0)
     return shipped.string() + ": stale: " + SizeText(old) + " shipped, " + SizeText(fresh) + " from the sources";
@@ -161,7 +161,7 @@ BuildOutcome Check(const AtlasManifest& manifest, const fs::path& artFolder, con
     expected.insert(base.string() + ".json");
     std::string shippedList;
     if (!ReadText(base.string() + ".json", shippedList) || shippedList != built->json)
-      fail(base.string() + ".json: stale or missing: run tools/atlas/build");
+      fail(base.string() + ".json: stale or missing: rebuild with quor-atlas build art content/Resources");
     if (auto stale = StalePicture(base.string() + ".png", built->picture)) fail(*stale);
   }
   for (const TextureSource& texture : manifest.textures) {
