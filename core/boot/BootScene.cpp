@@ -19,10 +19,8 @@
 #include "ui/window/UIItem.h"
 #include "ui/window/WindowManager.h"
 #include "gameplay/GameScenes.h"
-#include "services/AdMax.h"
-#include "services/AdsManager.h"
 #include "services/FirebaseSDK.h"
-#include "services/OpenAdManager.h"
+#include "services/GameLocalNotification.h"
 #include "services/RemoteData.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
@@ -39,13 +37,13 @@ void Register() {
   RegisterLocalisationComponents();
   RegisterScrollWidgets();
   eng::SceneManager::Register(kName, [] {
-    // The boot object first: its Awake installs the SDKs the services below wake up on.
-    eng::GameObject::Create("GameMain")->AddComponent<GameMain>();
+    // The reminders beside the boot object, which takes them up as it wakes; the boot object
+    // before the services, as its Awake installs the SDKs they wake up on.
+    eng::GameObject* boot = eng::GameObject::Create("GameMain");
+    boot->AddComponent<GameLocalNotification>();
+    boot->AddComponent<GameMain>();
     eng::GameObject* services = eng::GameObject::Create(kServicesName);
     eng::DontDestroyOnLoad(services);
-    services->AddComponent<AdMax>();
-    services->AddComponent<AdsManager>();
-    services->AddComponent<OpenAdManager>();
     services->AddComponent<RemoteData>();
     services->AddComponent<FirebaseSDK>();
   });
