@@ -1,5 +1,6 @@
 #include "core/boot/BootScene.h"
 
+#include <memory>
 #include <string>
 
 #include "core/Const.h"
@@ -13,6 +14,7 @@
 #include "core/tables/GuideTipData.h"
 #include "core/tables/ITableTextSource.h"
 #include "core/tables/SongDataManager.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/Prefs.h"
 #include "gameplay/GameDataMgr.h"
 #include "ui/localisation/LanguageManager.h"
@@ -72,7 +74,7 @@ void ShutDown() {
   ITableTextSource::Use(nullptr);
   ConfigState::isConfigFinish = false;
   Vantrel::ResmgrNative::ShutDown();
-  eng::Prefs::Use(nullptr);  // closes the store file
+  eng::Prefs::Use(std::make_unique<eng::MemoryStore>());  // closes the store file
 }
 
 }  // namespace BootScene
