@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/tables/ResourceNameLint.h"
 #include "core/tables/SongData.h"
 #include "core/tables/TableCatalogue.h"
 #include "core/tables/TableParser.h"
@@ -189,6 +190,11 @@ TableLintReport TableLint::CheckContent(const fs::path& contentFolder) {
     const bool clean = problems.empty();
     report.problems.insert(report.problems.end(), problems.begin(), problems.end());
     if (clean && fields == &TableFieldSet::Of<SongData>()) CollectNotesOfSongs(file, text, notesFiles);
+  }
+  // Names of pictures, effects and sounds, where the content ships its resources.
+  if (fs::is_directory(contentFolder / "Resources", ec)) {
+    std::vector<TableProblem> missing = ResourceNameLint::Check(contentFolder);
+    report.problems.insert(report.problems.end(), missing.begin(), missing.end());
   }
   for (const auto& [notes, user] : notesFiles) {
     std::error_code missing;
