@@ -123,7 +123,7 @@ void OnsetAnalyser::AnalyseNewSong(std::shared_ptr<const AudioClip> clip) {
   // The window before hop 0: silence up to the clip's start, then its first samples.
   window_.assign(kWindowSize, 0.0f);
   const int firstRead = kLookAhead - kDetectionHop;
-  for (int n = 0; n < firstRead; ++n) window_[static_cast<size_t>(kWindowSize - firstRead + n)] = MonoAt(n);
+  ReadMono(0, firstRead, window_.data() + (kWindowSize - firstRead));
   detector_ = std::make_unique<Detector>(method_, clip_->frequency());
   if (!detector_->usable()) {
     // The analysis still ends, with no onsets, so that whoever waits on it goes on.
@@ -133,12 +133,21 @@ void OnsetAnalyser::AnalyseNewSong(std::shared_ptr<const AudioClip> clip) {
   phase_ = Phase::Analysing;
 }
 
-float OnsetAnalyser::MonoAt(int64_t sample) {
+void OnsetAnalyser::ReadMono(int64_t first, int count, float* out) {
   const int channels = clip_->channels();
-  const float* frame = reader_->Frame(sample);
-  float sum = 0;
-  for (int c = 0; c < channels; ++c) sum += frame[c];
-  return sum / static_cast<float>(channels);
+  const float scale = 1.0f / static_cast<float>(channels);
+  while (count > 0) {
+    const float* frames = reader_->Frame(first);
+    const int run = static_cast<int>(std::min<int64_t>(count, reader_->RunFrom(first)));
+    for (int n = 0; n < run; ++n) {
+      float sum = 0;
+      for (int c = 0; c < channels; ++c) sum += frames[n * channels + c];
+      out[n] = sum * scale;
+    }
+    first += run;
+    out += run;
+    count -= run;
+  }
 }
 
 int OnsetAnalyser::Pump(int budget) {
@@ -181,8 +190,7 @@ void OnsetAnalyser::StepAnalysis() {
 void OnsetAnalyser::AnalyseHop(int hop) {
   std::copy(window_.begin() + kDetectionHop, window_.end(), window_.begin());
   const int64_t first = static_cast<int64_t>(hop) * kDetectionHop + kLookAhead - kDetectionHop;
-  float* tail = window_.data() + (kWindowSize - kDetectionHop);
-  for (int n = 0; n < kDetectionHop; ++n) tail[n] = MonoAt(first + n);
+  ReadMono(first, kDetectionHop, window_.data() + (kWindowSize - kDetectionHop));
   odf_[static_cast<size_t>(hop)] = detector_->Next(window_);
 }
 

@@ -66,7 +66,8 @@ class OnsetAnalyser {
 
   // Moves to the next phase when the current one has no step left; true when that finished it.
   bool SettlePhase();
-  float MonoAt(int64_t sample);
+  // count frames of the clip from first, mixed to mono.
+  void ReadMono(int64_t first, int count, float* out);
   void StepAnalysis();
   void AnalyseHop(int hop);
   void StepScore();
