@@ -55,28 +55,32 @@ BandFlux::BandFlux(int fftSize, int rate) {
     }
     for (float& w : band.weights) w /= sum;
     bands_.push_back(std::move(band));
+    if (static_cast<float>(mid) * binHz <= kGuardTopHz) guardedBands_ = bands_.size();
   }
-  current_.assign(bands_.size(), 0.0f);
-  previous_.assign(bands_.size(), 0.0f);
+  levels_.assign((kLag + 1) * bands_.size(), 0.0f);
 }
 
 float BandFlux::Next(const float* magnitudes) {
   const size_t n = bands_.size();
+  float* current = levels_.data() + static_cast<size_t>(frame_ % (kLag + 1)) * n;
+  const float* before = levels_.data() + static_cast<size_t>((frame_ + 1) % (kLag + 1)) * n;  // kLag ago
+  ++frame_;
   for (size_t b = 0; b < n; ++b) {
     const Band& band = bands_[b];
     float sum = 0;
     for (size_t k = 0; k < band.weights.size(); ++k)
       sum += band.weights[k] * magnitudes[static_cast<size_t>(band.firstBin) + k];
-    current_[b] = FastLog10(1.0f + kCompression * magnitudeScale_ * sum);
+    current[b] = FastLog10(1.0f + kCompression * magnitudeScale_ * sum);
   }
   float flux = 0;
   for (size_t b = 0; b < n; ++b) {
-    float before = previous_[b];
-    if (b > 0) before = std::max(before, previous_[b - 1]);
-    if (b + 1 < n) before = std::max(before, previous_[b + 1]);
-    flux += std::max(0.0f, current_[b] - before);
+    float reference = before[b];
+    if (b < guardedBands_) {
+      if (b > 0) reference = std::max(reference, before[b - 1]);
+      if (b + 1 < n) reference = std::max(reference, before[b + 1]);
+    }
+    flux += std::max(0.0f, current[b] - reference);
   }
-  std::swap(current_, previous_);
   return flux;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // An onset function for music of every kind: how much louder each band of a log-spaced filterbank
-// got since the frame before, in log units, against the loudest of the band and its two
-// neighbours then. Log units make a soft note in a loud mix count as much as a loud one alone;
-// the neighbourhood maximum means a tone that only glides or wobbles in pitch (vibrato) reads as
-// no rise, and a rise must beat the previous frame's peak, not its average.
+// got since the frame before, in log units, summed over the bands that rose. Log units make a
+// soft note in a loud mix count as much as a loud one alone. Below kGuardTopHz a band is measured
+// against the loudest of itself and its two neighbours in the frame before, so a tone that only
+// glides or wobbles in pitch (vibrato) reads as no rise.
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -12,7 +13,12 @@ class BandFlux {
  public:
   static constexpr float kLowestHz = 40.0f;
   static constexpr float kHighestHz = 16000.0f;
-  static constexpr int kBandsPerOctave = 24;  // quarter tones: 12 lose chord changes a tone apart
+  static constexpr int kBandsPerOctave = 24;
+  // Up to here a band is compared with its neighbourhood. Above it music is mostly noise (hats,
+  // cymbals, breath) whose bands flicker, and a neighbour's flicker would hide a soft hit. Measured:
+  // 1.5 kHz lets a wide vibrato through, 4 kHz loses soft hats under a snare's tail.
+  static constexpr float kGuardTopHz = 3000.0f;
+  static constexpr int kLag = 1;  // frames back; 2 or 3 put every onset 5 to 12 ms late  // quarter tones: 12 lose chord changes a tone apart
 
   // fftSize points at rate Hz; magnitudes are read as FFT magnitudes of a Hann-windowed frame.
   BandFlux(int fftSize, int rate);
@@ -30,8 +36,9 @@ class BandFlux {
 
   std::vector<Band> bands_;
   float magnitudeScale_ = 1;
-  std::vector<float> current_;
-  std::vector<float> previous_;
+  std::vector<float> levels_;  // the band levels of the last kLag + 1 frames, a ring
+  long frame_ = 0;
+  size_t guardedBands_ = 0;  // the bands up to kGuardTopHz, compared with their neighbourhood
 };
 
 }  // namespace eng

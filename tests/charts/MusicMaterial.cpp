@@ -142,9 +142,9 @@ TonePatch Singer() {
   TonePatch p;
   p.wave = Wave::Saw;
   p.amp = {0.6f, 1.0f, 1.0f, 0.5f};
-  p.cutoffHz = 2500.0f;
+  p.cutoffHz = 6000.0f;  // bright, like a voice: its upper partials wobble across many bands
   p.vibratoHz = 5.5f;
-  p.vibratoCents = 60.0f;
+  p.vibratoCents = 100.0f;  // a wide vibrato, a semitone either way
   p.gain = 0.5f;
   return p;
 }
