@@ -45,9 +45,10 @@ float OnsetScore(const std::vector<float>& odf, int hop, float songDeviation, fl
   const float median = MedianOf(local);
   const float rise = odf[static_cast<size_t>(hop)] - median;
   if (!(rise > 0)) return 0.0f;
+  const float loudest = *std::max_element(local.begin(), local.end()) - median;
   for (float& v : local) v = std::fabs(v - median);
-  const float deviation = std::max(
-      {MedianOf(local), kLevelFloorShare * std::fabs(median), kSongFloorShare * songDeviation, minDeviation});
+  const float deviation = std::max({MedianOf(local), kLevelFloorShare * std::fabs(median),
+                                    kSongFloorShare * songDeviation, minDeviation, kLoudestShare * loudest});
   if (!(deviation > 0)) return 0.0f;
   return rise / deviation;
 }
