@@ -130,36 +130,45 @@ class ChartedMusic : public testing::Test {
  protected:
   struct Charted {
     MusicTrack track;
+    std::shared_ptr<eng::AudioClip> clip;  // decoded once, analysed by every method
     double length = 0;
-    std::vector<double> notes;  // tap starts, s
+    std::vector<double> notes;  // tap starts of the default method, s
   };
 
   static void SetUpTestSuite() {
-    const float tapTime = ShippedTapTime();
-    ASSERT_GT(tapTime, 0) << "the shipped tables give no tap time";
+    tapTime_ = ShippedTapTime();
+    ASSERT_GT(tapTime_, 0) << "the shipped tables give no tap time";
     charted_ = new std::vector<Charted>;
     quor::test::TempFolder folder("quor-onsets");
-    ChartSettings settings;
-    eng::RandomSource random(1);
     for (MusicTrack& track : quor::test::MakeMusicSet(kTrackSeconds)) {
       const std::string path = (folder.path() / (track.name + ".mp3")).string();
       ASSERT_TRUE(quor::songgen::WriteSongFile(path, quor::songgen::ToPcm16(track.audio),
                                                 quor::songgen::FileFormat::Mp3, track.name));
-      auto clip = eng::AudioClip::Load(path, eng::ClipLoad::Stream);
-      ASSERT_TRUE(clip);
-      eng::OnsetAnalyser analyser;
-      analyser.AnalyseNewSong(clip);
-      while (!analyser.isDone()) analyser.Pump(1 << 20);
       Charted c;
-      c.length = clip->length();
-      ChartBuilder builder(settings, random);
-      for (const noteStruct& note :
-           builder.OnsetPass(OnsetFrames::Of(analyser), clip->length(), clip->samples(), tapTime))
-        c.notes.push_back(note.StartTime / 1000.0);
+      c.clip = eng::AudioClip::Load(path, eng::ClipLoad::DecodeInMemory);
+      ASSERT_TRUE(c.clip);
+      c.length = c.clip->length();
+      c.notes = ChartNotes(*c.clip, eng::OnsetAnalyser::kDefaultMethod);
       c.track = std::move(track);
       charted_->push_back(std::move(c));
     }
   }
+
+  static std::vector<double> ChartNotes(const eng::AudioClip& clip, const char* method) {
+    eng::OnsetAnalyser analyser(method);
+    // The analyser holds the clip it analyses; this one outlives it.
+    analyser.AnalyseNewSong(std::shared_ptr<const eng::AudioClip>(&clip, [](const eng::AudioClip*) {}));
+    while (!analyser.isDone()) analyser.Pump(1 << 20);
+    ChartSettings settings;
+    eng::RandomSource random(1);
+    ChartBuilder builder(settings, random);
+    std::vector<double> notes;
+    for (const noteStruct& note :
+         builder.OnsetPass(OnsetFrames::Of(analyser), clip.length(), clip.samples(), tapTime_))
+      notes.push_back(note.StartTime / 1000.0);
+    return notes;
+  }
+
   static void TearDownTestSuite() {
     delete charted_;
     charted_ = nullptr;
@@ -173,18 +182,21 @@ class ChartedMusic : public testing::Test {
       if (t > margin && t < c.length - margin) onsets.push_back(t);
     return onsets;
   }
-  static std::vector<double> NotesInside(const Charted& c) {
+  static std::vector<double> NotesInside(const Charted& c) { return NotesInside(c, c.notes); }
+  static std::vector<double> NotesInside(const Charted& c, const std::vector<double>& all) {
     const double margin = ChartBuilder::kEdgeMargin + kTolerance;
     std::vector<double> notes;
-    for (double t : c.notes)
+    for (double t : all)
       if (t > margin && t < c.length - margin) notes.push_back(t);
     return notes;
   }
 
   static std::vector<Charted>* charted_;
+  static float tapTime_;
 };
 
 std::vector<ChartedMusic::Charted>* ChartedMusic::charted_ = nullptr;
+float ChartedMusic::tapTime_ = 0;
 
 TEST_F(ChartedMusic, EveryTapLiesOnAnOnsetOnTime) {
   ASSERT_NE(charted_, nullptr);
@@ -210,6 +222,45 @@ TEST_F(ChartedMusic, EveryTapLiesOnAnOnsetOnTime) {
   }
   std::printf("%s", table.c_str());
   RecordProperty("onset_accuracy", table);
+}
+
+// The default method is a measured choice: over the whole set it must chart better than every
+// detection function aubio offers, through the same scoring. A note on music without attacks
+// counts as a note on no onset.
+TEST_F(ChartedMusic, TheDefaultMethodChartsTheSetBestOfAubiosMethods) {
+  ASSERT_NE(charted_, nullptr);
+  const char* const methods[] = {eng::OnsetAnalyser::kDefaultMethod, "energy", "hfc", "complex", "phase",
+                                 "wphase", "specdiff", "kl", "mkl", "specflux"};
+  std::string table = "method     precision recall  F1     notes-on-pad-and-vibrato\n";
+  double chosen = -1, bestOther = 0;
+  for (const char* method : methods) {
+    int notes = 0, onsets = 0, matched = 0, stray = 0;
+    for (const Charted& c : *charted_) {
+      const std::vector<double> inside = NotesInside(c, ChartNotes(*c.clip, method));
+      if (c.track.onsets.empty()) {
+        stray += static_cast<int>(inside.size());
+        notes += static_cast<int>(inside.size());
+        continue;
+      }
+      const Accuracy a = Measure(inside, Chartable(c));
+      notes += a.notes;
+      onsets += a.onsets;
+      matched += a.matched;
+    }
+    const double f1 = 2.0 * matched / (notes + onsets);
+    char line[128];
+    std::snprintf(line, sizeof line, "%-10s %.3f     %.3f   %.3f  %d\n", method,
+                  notes ? static_cast<double>(matched) / notes : 1.0, static_cast<double>(matched) / onsets, f1,
+                  stray);
+    table += line;
+    if (method == methods[0])
+      chosen = f1;
+    else
+      bestOther = std::max(bestOther, f1);
+  }
+  std::printf("%s", table.c_str());
+  RecordProperty("onset_methods_on_music", table);
+  EXPECT_GT(chosen, bestOther) << table;
 }
 
 // libsndfile's MP3 path drops the encoder's delay and padding: a click written at sample n decodes
