@@ -5,13 +5,13 @@
 // no dependency: without them their rows say so and the rest still runs).
 #include <aubio/aubio.h>
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
 #include <fcntl.h>
+#include <sndfile.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -115,11 +115,24 @@ std::vector<std::string> Mpg123Command() {
   return {"mpg123", "-q", "-w", "/dev/null", SongFile().string()};
 }
 
+// CPU seconds, the work's own and its child processes': a shared machine's load stretches wall
+// time, not this.
+double CpuSeconds() {
+  rusage self{}, children{};
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) +
+         seconds(children.ru_stime);
+}
+
 template <class Work>
 double SecondsOf(Work&& work) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuSeconds();
   work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return CpuSeconds() - start;
 }
 
 // All four in turn in every iteration, so that the ratios compare runs made under the same load.
@@ -129,28 +142,30 @@ void BM_ImportBesideDecodeAndTools(benchmark::State& state) {
   const bool hasMpg123 = RunTool(Mpg123Command());
   double import = 0, decode = 0, aubioonset = 0, mpg123 = 0;
   for (auto _ : state) {
-    import += SecondsOf([&] { Import(settings); });
-    decode += SecondsOf(PlainDecode);
-    if (hasAubioonset) aubioonset += SecondsOf([] { RunTool(AubioonsetCommand()); });
-    if (hasMpg123) mpg123 += SecondsOf([] { RunTool(Mpg123Command()); });
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["import_ms"] = 1000 * import / n;
-  state.counters["decode_ms"] = 1000 * decode / n;
-  state.counters["import/decode"] = import / decode;
-  if (hasAubioonset) {
-    state.counters["aubioonset_ms"] = 1000 * aubioonset / n;
-    state.counters["import/aubioonset"] = import / aubioonset;
-  }
-  if (hasMpg123) {
-    state.counters["mpg123_ms"] = 1000 * mpg123 / n;
-    state.counters["import/mpg123"] = import / mpg123;
-  }
-  std::string missing;
-  if (!hasAubioonset) missing += " aubioonset (aubio-tools)";
-  if (!hasMpg123) missing += " mpg123";
-  if (!missing.empty()) state.SetLabel("not installed, not compared:" + missing);
+    import += SecondsOf([&] { Import(settings);
+  });
+  decode += SecondsOf(PlainDecode);
+  if (hasAubioonset) aubioonset += SecondsOf([] { RunTool(AubioonsetCommand()); });
+  if (hasMpg123) mpg123 += SecondsOf([] { RunTool(Mpg123Command()); });
 }
+const double n = static_cast<double>(state.iterations());
+// CPU milliseconds per run.
+state.counters["import_ms"] = 1000 * import / n;
+state.counters["decode_ms"] = 1000 * decode / n;
+state.counters["import/decode"] = import / decode;
+if (hasAubioonset) {
+  state.counters["aubioonset_ms"] = 1000 * aubioonset / n;
+  state.counters["import/aubioonset"] = import / aubioonset;
+}
+if (hasMpg123) {
+  state.counters["mpg123_ms"] = 1000 * mpg123 / n;
+  state.counters["import/mpg123"] = import / mpg123;
+}
+std::string missing;
+if (!hasAubioonset) missing += " aubioonset (aubio-tools)";
+if (!hasMpg123) missing += " mpg123";
+if (!missing.empty()) state.SetLabel("not installed, not compared:" + missing);
+}  // namespace
 BENCHMARK(BM_ImportBesideDecodeAndTools)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WholeImport(benchmark::State& state) {

@@ -18,7 +18,8 @@ class BandFlux {
   // cymbals, breath) whose bands flicker, and a neighbour's flicker would hide a soft hit. Measured:
   // 1.5 kHz lets a wide vibrato through, 4 kHz loses soft hats under a snare's tail.
   static constexpr float kGuardTopHz = 3000.0f;
-  static constexpr int kLag = 1;  // frames back; 2 or 3 put every onset 5 to 12 ms late  // quarter tones: 12 lose chord changes a tone apart
+  static constexpr int kLag = 1;  // frames back; 2 or 3 put every onset 5 to 12 ms late  // quarter tones: 12
+                                  // lose chord changes a tone apart
 
   // fftSize points at rate Hz; magnitudes are read as FFT magnitudes of a Hann-windowed frame.
   BandFlux(int fftSize, int rate);

@@ -85,7 +85,8 @@ struct OnsetAnalyser::Detector {
   bool usable() const { return fft != nullptr; }
 
   float Next(const std::vector<float>& window) {
-    for (int n = 0; n < kWindowSize; ++n) input->data[n] = window[static_cast<size_t>(n)] * hann[static_cast<size_t>(n)];
+    for (int n = 0; n < kWindowSize; ++n)
+      input->data[n] = window[static_cast<size_t>(n)] * hann[static_cast<size_t>(n)];
     aubio_fft_do_complex(fft, input, spectrum);
     aubio_fft_get_norm(spectrum, grain);
     if (bandFlux) return bandFlux->Next(grain->norm);

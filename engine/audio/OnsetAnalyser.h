@@ -8,9 +8,10 @@
 //
 // Underneath, an onset function is computed every kDetectionHop samples from the clip's mono mix
 // (a Hann window of kWindowSize samples centred on the hop). Its peaks are placed between hops
-// and given to the nearest frame. OnsetScore.h
-// turns the function into a strength on which "above 3.0" picks out real onsets. OnsetStrength
-// answers a value only at frames that hold a peak, so a frame without an onset has none.
+// and given to the nearest frame. OnsetScore.h turns the function into a strength on which
+// "above 3.0" picks out real onsets. OnsetStrength answers a value only at frames that hold a
+// peak, so a frame without an onset has none. MP3 files need no shift: their decoder drops the
+// encoder's delay (the chart tests show it on an encoded click track).
 //
 // The work runs step-wise in Pump, which the owner calls once per frame on the main thread: each
 // call does at most `budget` steps (one step decodes and analyses one frame's samples, or scores

@@ -158,7 +158,8 @@ float ScalePitch(Rng& rng) {
 // A melody of overlapping notes on eighths, quarters and dotted quarters, off the beat too.
 void Melody(TrackBuilder& b, const TonePatch& patch, double ring, double end, float velocityFloor) {
   static constexpr double kSteps[] = {kEighth, kBeat, kBeat, 1.5 * kBeat, kEighth * 3};
-  for (double t = kFirstNote; t < end; t += kSteps[b.rng().Range(0, static_cast<int>(std::size(kSteps)) - 1)]) {
+  for (double t = kFirstNote; t < end;
+       t += kSteps[b.rng().Range(0, static_cast<int>(std::size(kSteps)) - 1)]) {
     const float velocity = velocityFloor + (1.0f - velocityFloor) * static_cast<float>(b.rng().Uniform());
     b.Tone(patch, ScalePitch(b.rng()), t, ring, velocity, b.rng().Bipolar() * 0.3f);
   }
@@ -173,7 +174,8 @@ void ChordChanges(TrackBuilder& b, const TonePatch& patch, double end, float vel
   for (double bar = kFirstNote; bar < end; bar += 4 * kBeat) {
     for (double at : kBarTimes) {
       if (bar + at >= end) break;
-      for (int pitch : kChords[chord % 4]) b.Tone(patch, static_cast<float>(pitch), bar + at, 1.2, velocity, 0.0f);
+      for (int pitch : kChords[chord % 4])
+        b.Tone(patch, static_cast<float>(pitch), bar + at, 1.2, velocity, 0.0f);
       ++chord;
     }
   }
@@ -211,7 +213,8 @@ void BassLine(TrackBuilder& b, double end) {
 void PadChords(TrackBuilder& b, double end, float velocity) {
   int chord = 0;
   for (double t = 0.0; t < end; t += 2.5, ++chord)
-    for (int pitch : kChords[chord % 4]) b.Tone(Pad(), static_cast<float>(pitch), t, 2.8, velocity, 0.0f, false);
+    for (int pitch : kChords[chord % 4])
+      b.Tone(Pad(), static_cast<float>(pitch), t, 2.8, velocity, 0.0f, false);
 }
 
 }  // namespace

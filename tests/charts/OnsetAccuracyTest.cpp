@@ -143,7 +143,7 @@ class ChartedMusic : public testing::Test {
     for (MusicTrack& track : quor::test::MakeMusicSet(kTrackSeconds)) {
       const std::string path = (folder.path() / (track.name + ".mp3")).string();
       ASSERT_TRUE(quor::songgen::WriteSongFile(path, quor::songgen::ToPcm16(track.audio),
-                                                quor::songgen::FileFormat::Mp3, track.name));
+                                               quor::songgen::FileFormat::Mp3, track.name));
       Charted c;
       c.clip = eng::AudioClip::Load(path, eng::ClipLoad::DecodeInMemory);
       ASSERT_TRUE(c.clip);
@@ -229,8 +229,16 @@ TEST_F(ChartedMusic, EveryTapLiesOnAnOnsetOnTime) {
 // counts as a note on no onset.
 TEST_F(ChartedMusic, TheDefaultMethodChartsTheSetBestOfAubiosMethods) {
   ASSERT_NE(charted_, nullptr);
-  const char* const methods[] = {eng::OnsetAnalyser::kDefaultMethod, "energy", "hfc", "complex", "phase",
-                                 "wphase", "specdiff", "kl", "mkl", "specflux"};
+  const char* const methods[] = {eng::OnsetAnalyser::kDefaultMethod,
+                                 "energy",
+                                 "hfc",
+                                 "complex",
+                                 "phase",
+                                 "wphase",
+                                 "specdiff",
+                                 "kl",
+                                 "mkl",
+                                 "specflux"};
   std::string table = "method     precision recall  F1     notes-on-pad-and-vibrato\n";
   double chosen = -1, bestOther = 0;
   for (const char* method : methods) {
@@ -250,8 +258,8 @@ TEST_F(ChartedMusic, TheDefaultMethodChartsTheSetBestOfAubiosMethods) {
     const double f1 = 2.0 * matched / (notes + onsets);
     char line[128];
     std::snprintf(line, sizeof line, "%-10s %.3f     %.3f   %.3f  %d\n", method,
-                  notes ? static_cast<double>(matched) / notes : 1.0, static_cast<double>(matched) / onsets, f1,
-                  stray);
+                  notes ? static_cast<double>(matched) / notes : 1.0, static_cast<double>(matched) / onsets,
+                  f1, stray);
     table += line;
     if (method == methods[0])
       chosen = f1;
@@ -270,7 +278,7 @@ TEST(EncodedClicks, DecodeWhereTheyWereWritten) {
   quor::test::TempFolder folder("quor-delay");
   const std::string path = (folder.path() / "clicks.mp3").string();
   ASSERT_TRUE(quor::songgen::WriteSongFile(path, quor::songgen::ToPcm16(clicks.audio),
-                                            quor::songgen::FileFormat::Mp3, "clicks"));
+                                           quor::songgen::FileFormat::Mp3, "clicks"));
   auto clip = eng::AudioClip::Load(path, eng::ClipLoad::DecodeInMemory);
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->samples(), clicks.audio.Frames());
@@ -281,7 +289,8 @@ TEST(EncodedClicks, DecodeWhereTheyWereWritten) {
   for (double t : clicks.onsets) {
     const int64_t written = std::llround(t * quor::songgen::kSampleRate);
     int64_t found = -1;
-    for (int64_t n = std::max<int64_t>(0, written - search); n < std::min(clip->samples(), written + search); ++n) {
+    for (int64_t n = std::max<int64_t>(0, written - search); n < std::min(clip->samples(), written + search);
+         ++n) {
       if (std::fabs(data[static_cast<size_t>(n * channels)]) > kAudible) {
         found = n;
         break;

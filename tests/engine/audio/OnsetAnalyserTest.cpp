@@ -174,8 +174,8 @@ TEST_F(DrumTracks, TheDefaultMethodFindsTheHitsAtEveryTempo) {
 // compare the methods there.
 TEST_F(DrumTracks, TheDefaultMethodKeepsUpWithAubiosMethods) {
   constexpr double kMaxShortfall = 0.03;  // of F1
-  const char* const methods[] = {"bandflux", "energy", "hfc", "complex", "phase", "wphase",
-                                 "specdiff", "kl",  "mkl",     "specflux"};
+  const char* const methods[] = {"bandflux", "energy",   "hfc", "complex", "phase",
+                                 "wphase",   "specdiff", "kl",  "mkl",     "specflux"};
   double bestOther = 0, chosen = -1, chosenPrecision = 0;
   std::string table = "method     recall  precision  F1     (90/128/170 BPM recall)\n";
   for (const char* method : methods) {
