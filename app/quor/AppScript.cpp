@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/quor/ScriptTarget.h"
+
 namespace quor {
 namespace {
 
@@ -85,12 +87,21 @@ std::string ReadLine(const std::string& line, int number, eng::Vector2 screen, A
     if (r.error().empty()) placed ? script.input.Up(t, finger, at) : script.input.Up(t, finger);
   } else if (action == "screenshot") {
     if (r.Count(4, "screenshot takes one file name") && r.error().empty())
-      script.commands.push_back({t, ScriptCommand::Kind::Screenshot, words[3], number});
+      script.commands.push_back({t, ScriptCommand::Kind::Screenshot, words[3], number, {}});
+  } else if (action == "press" || action == "wait") {
+    const bool wait = action == "wait";
+    if (words.size() != 4 && !(wait && words.size() == 5))
+      return wait ? "wait takes TARGET [LIMIT]" : "press takes TARGET";
+    if (std::string problem = CheckTargetName(words[3]); !problem.empty()) return problem;
+    ScriptCommand c{t, wait ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Press, {}, number, words[3]};
+    if (words.size() == 5 && (!ToDouble(words[4], c.limit) || c.limit <= 0))
+      return "'" + words[4] + "' is not a limit in seconds (more than 0)";
+    if (r.error().empty()) script.commands.push_back(std::move(c));
   } else if (action == "quit") {
     if (r.Count(3, "quit takes nothing after it") && r.error().empty())
-      script.commands.push_back({t, ScriptCommand::Kind::Quit, {}, number});
+      script.commands.push_back({t, ScriptCommand::Kind::Quit, {}, number, {}});
   } else {
-    return "unknown action '" + action + "' (tap, down, move, up, screenshot, quit)";
+    return "unknown action '" + action + "' (tap, down, move, up, screenshot, press, wait, quit)";
   }
   return r.error();
 }
