@@ -40,6 +40,13 @@ const float* ClipReader::Frame(int64_t index) {
   return block_.data() + (index - blockStart_) * channels;
 }
 
+int64_t ClipReader::RunFrom(int64_t index) const {
+  if (index < 0 || index >= clip_->samples()) return 1;
+  if (!clip_->streaming()) return clip_->samples() - index;
+  if (!file_ || index < blockStart_ || index >= blockStart_ + blockFrames_) return 1;
+  return blockStart_ + blockFrames_ - index;
+}
+
 void ClipReader::DecodeBlockAt(int64_t index) {
   if (index != filePosition_) {
     const sf_count_t at = sf_seek(file_, index, SEEK_SET);

@@ -28,6 +28,9 @@ class ClipReader {
   // The clip's channels() samples of one frame. Frames outside the clip, or that the decoder could
   // not give, read as silence. Valid until the next call.
   const float* Frame(int64_t index);
+  // How many frames, from index on, the pointer that Frame(index) just answered covers (at least
+  // one): a reader of long runs takes them in one go.
+  int64_t RunFrom(int64_t index) const;
   // Blocks decoded so far (streaming clips): shows that decoding follows the reader.
   int64_t blocksDecoded() const { return blocksDecoded_; }
 

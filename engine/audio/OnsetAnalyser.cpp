@@ -2,30 +2,34 @@
 
 #include <aubio/aubio.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
+#include "engine/audio/BandFlux.h"
 #include "engine/audio/OnsetScore.h"
 #include "engine/kernel/Log.h"
 
 namespace eng {
 namespace {
 
-// aubio's phase vocoder windows the last kWindowSize samples it was given. Feeding it this many
-// zeros first makes call k + 1 window exactly samples [k * kFrameSpacing, k * kFrameSpacing +
-// kWindowSize) of the clip; call 0 only primes it.
-constexpr int kLeadIn = 2 * OnsetAnalyser::kFrameSpacing - OnsetAnalyser::kWindowSize;
-static_assert(kLeadIn >= 0);
+constexpr int kHalfWindow = OnsetAnalyser::kWindowSize / 2;
+// Samples of the window ahead of the hop it is centred on: what one hop must have read.
+constexpr int kLookAhead = kHalfWindow;
 
 // Rises of the raw function smaller than this are too small to hear. Methods whose function is a
-// level (hfc, energy) need none: the score's share of the local level covers them. Spectral flux
-// is a difference and sits near 0 on any steady sound: a full-scale chord wobbles by under 1 unit
-// from frame to frame, a click at -40 dBFS rises by about 250.
+// level (hfc, energy) need none: the score's share of the local level covers them. Flux functions
+// are differences and sit near 0 on any steady sound. aubio's spectral flux: a full-scale chord
+// wobbles by under 1 unit from hop to hop, a click at -40 dBFS rises by about 250. Band flux is
+// in log units summed over 114 bands: a plucked note rises by 20 to 60, a pad's swell by
+// under 1 a hop.
 struct MethodFloor {
   std::string_view method;
   float minDeviation;
 };
-constexpr MethodFloor kMethodFloors[] = {{"specflux", 2.0f}};
+constexpr MethodFloor kMethodFloors[] = {{"bandflux", 2.0f}, {"specflux", 2.0f}};
 
 float MethodFloorOf(std::string_view method) {
   for (const MethodFloor& floor : kMethodFloors)
@@ -33,25 +37,63 @@ float MethodFloorOf(std::string_view method) {
   return 0.0f;
 }
 
+// aubio's functions that read the phase; the others are spared computing it.
+constexpr std::string_view kPhaseMethods[] = {"complex", "phase", "wphase"};
+
 }  // namespace
 
 struct OnsetAnalyser::Detector {
-  aubio_onset_t* onset = nullptr;
-  fvec_t* hop = nullptr;
-  fvec_t* found = nullptr;
+  aubio_fft_t* fft = nullptr;
+  fvec_t* input = nullptr;
+  fvec_t* spectrum = nullptr;  // aubio's packed real and imaginary parts
+  cvec_t* grain = nullptr;
+  aubio_specdesc_t* specdesc = nullptr;
+  fvec_t* value = nullptr;
+  std::unique_ptr<BandFlux> bandFlux;
+  bool needsPhase = false;
+  std::vector<float> hann;
 
-  Detector(const char* method, int frequency) {
-    onset = new_aubio_onset(method, kWindowSize, kFrameSpacing, static_cast<uint_t>(frequency));
-    hop = new_fvec(kFrameSpacing);
-    found = new_fvec(1);
+  Detector(std::string_view method, int frequency) {
+    if (method == OnsetAnalyser::kDefaultMethod) {
+      bandFlux = std::make_unique<BandFlux>(kWindowSize, frequency);
+    } else {
+      specdesc = new_aubio_specdesc(std::string(method).c_str(), kWindowSize);
+      if (!specdesc) return;
+      value = new_fvec(1);
+      for (std::string_view phaseMethod : kPhaseMethods) needsPhase = needsPhase || method == phaseMethod;
+    }
+    fft = new_aubio_fft(kWindowSize);
+    input = new_fvec(kWindowSize);
+    spectrum = new_fvec(kWindowSize);
+    grain = new_cvec(kWindowSize);
+    hann.resize(kWindowSize);
+    for (int n = 0; n < kWindowSize; ++n)
+      hann[static_cast<size_t>(n)] =
+          static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / kWindowSize));
   }
   ~Detector() {
-    if (onset) del_aubio_onset(onset);
-    del_fvec(hop);
-    del_fvec(found);
+    if (fft) del_aubio_fft(fft);
+    if (input) del_fvec(input);
+    if (spectrum) del_fvec(spectrum);
+    if (grain) del_cvec(grain);
+    if (specdesc) del_aubio_specdesc(specdesc);
+    if (value) del_fvec(value);
   }
   Detector(const Detector&) = delete;
   Detector& operator=(const Detector&) = delete;
+
+  bool usable() const { return fft != nullptr; }
+
+  float Next(const std::vector<float>& window) {
+    for (int n = 0; n < kWindowSize; ++n)
+      input->data[n] = window[static_cast<size_t>(n)] * hann[static_cast<size_t>(n)];
+    aubio_fft_do_complex(fft, input, spectrum);
+    aubio_fft_get_norm(spectrum, grain);
+    if (bandFlux) return bandFlux->Next(grain->norm);
+    if (needsPhase) aubio_fft_get_phas(spectrum, grain);
+    aubio_specdesc_do(specdesc, grain, value);
+    return value->data[0];
+  }
 };
 
 OnsetAnalyser::OnsetAnalyser(std::string method) : method_(std::move(method)) {}
@@ -73,18 +115,40 @@ void OnsetAnalyser::AnalyseNewSong(std::shared_ptr<const AudioClip> clip) {
   clip_ = std::move(clip);
   reader_ = std::make_unique<ClipReader>(clip_);
   frameCount_ = static_cast<int>(clip_->samples() / kFrameSpacing);
-  odf_.assign(static_cast<size_t>(frameCount_), 0.0f);
+  // One analysis step more than there are frames: an onset late in the last frame is still seen.
+  odf_.assign(static_cast<size_t>(kHopsPerFrame) * static_cast<size_t>(frameCount_ + 1), 0.0f);
   strength_.assign(static_cast<size_t>(frameCount_), 0.0f);
-  calls_ = 0;
+  analysed_ = 0;
   scored_ = 0;
   songDeviation_ = 0;
-  detector_ = std::make_unique<Detector>(method_.c_str(), clip_->frequency());
-  if (!detector_->onset) {
+  // The window before hop 0: silence up to the clip's start, then its first samples.
+  window_.assign(kWindowSize, 0.0f);
+  const int firstRead = kLookAhead - kDetectionHop;
+  ReadMono(0, firstRead, window_.data() + (kWindowSize - firstRead));
+  detector_ = std::make_unique<Detector>(method_, clip_->frequency());
+  if (!detector_->usable()) {
     // The analysis still ends, with no onsets, so that whoever waits on it goes on.
     Log::Error("audio: aubio has no onset method '" + method_ + "'");
     detector_.reset();
   }
   phase_ = Phase::Analysing;
+}
+
+void OnsetAnalyser::ReadMono(int64_t first, int count, float* out) {
+  const int channels = clip_->channels();
+  const float scale = 1.0f / static_cast<float>(channels);
+  while (count > 0) {
+    const float* frames = reader_->Frame(first);
+    const int run = static_cast<int>(std::min<int64_t>(count, reader_->RunFrom(first)));
+    for (int n = 0; n < run; ++n) {
+      float sum = 0;
+      for (int c = 0; c < channels; ++c) sum += frames[n * channels + c];
+      out[n] = sum * scale;
+    }
+    first += run;
+    out += run;
+    count -= run;
+  }
 }
 
 int OnsetAnalyser::Pump(int budget) {
@@ -108,7 +172,7 @@ int OnsetAnalyser::Pump(int budget) {
 }
 
 bool OnsetAnalyser::SettlePhase() {
-  if (phase_ == Phase::Analysing && (!detector_ || calls_ == frameCount_ + 1)) {
+  if (phase_ == Phase::Analysing && (!detector_ || analysed_ == frameCount_ + 1)) {
     songDeviation_ = SongDeviation(odf_);
     phase_ = Phase::Scoring;
   }
@@ -120,25 +184,38 @@ bool OnsetAnalyser::SettlePhase() {
 }
 
 void OnsetAnalyser::StepAnalysis() {
-  const int channels = clip_->channels();
-  const int64_t first = static_cast<int64_t>(calls_) * kFrameSpacing - kLeadIn;
-  for (int n = 0; n < kFrameSpacing; ++n) {
-    const float* frame = reader_->Frame(first + n);
-    float sum = 0;
-    for (int c = 0; c < channels; ++c) sum += frame[c];
-    detector_->hop->data[n] = sum / static_cast<float>(channels);
-  }
-  aubio_onset_do(detector_->onset, detector_->hop, detector_->found);
-  if (calls_ > 0) odf_[static_cast<size_t>(calls_ - 1)] = aubio_onset_get_descriptor(detector_->onset);
-  ++calls_;
+  for (int h = 0; h < kHopsPerFrame; ++h) AnalyseHop(analysed_ * kHopsPerFrame + h);
+  ++analysed_;
+}
+
+void OnsetAnalyser::AnalyseHop(int hop) {
+  std::copy(window_.begin() + kDetectionHop, window_.end(), window_.begin());
+  const int64_t first = static_cast<int64_t>(hop) * kDetectionHop + kLookAhead - kDetectionHop;
+  ReadMono(first, kDetectionHop, window_.data() + (kWindowSize - kDetectionHop));
+  odf_[static_cast<size_t>(hop)] = detector_->Next(window_);
 }
 
 void OnsetAnalyser::StepScore() {
-  // A window that runs past the end of the clip sees the sound cut off, which reads as an onset.
-  const bool windowInside = static_cast<int64_t>(scored_) * kFrameSpacing + kWindowSize <= clip_->samples();
-  strength_[static_cast<size_t>(scored_)] =
-      windowInside ? OnsetScore(odf_, scored_, songDeviation_, MethodFloorOf(method_)) : 0.0f;
+  // The last frame also scores the hops past it.
+  const int first = scored_ * kHopsPerFrame;
+  const int end = scored_ + 1 == frameCount_ ? static_cast<int>(odf_.size()) : first + kHopsPerFrame;
+  for (int hop = first; hop < end; ++hop) ScoreHop(hop);
   ++scored_;
+}
+
+void OnsetAnalyser::ScoreHop(int hop) {
+  // A window that runs past the end of the clip sees the sound cut off, which some functions read
+  // as an onset.
+  if (static_cast<int64_t>(hop) * kDetectionHop + kLookAhead > clip_->samples()) return;
+  const float score = OnsetScore(odf_, hop, songDeviation_, MethodFloorOf(method_));
+  if (!(score > 0)) return;
+  // The peak of a window centred on the hop lies on the attack itself: measured on plucks, chords,
+  // drums and clicks, the median offset is within 5 ms of the attack for each, so no shift.
+  const double at = (hop + PeakOffset(odf_, hop)) * kDetectionHop;
+  const long frame = std::lround(at / kFrameSpacing);
+  if (frame < 0 || frame >= frameCount_) return;
+  float& strength = strength_[static_cast<size_t>(frame)];
+  strength = std::max(strength, score);
 }
 
 void OnsetAnalyser::Finish() {

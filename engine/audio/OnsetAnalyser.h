@@ -1,18 +1,22 @@
 #pragma once
 // Onset strength per analysis frame of a clip, for the chart generator.
 //
-// Frame i covers the clip's mono mix over samples [i * kFrameSpacing, i * kFrameSpacing +
-// kWindowSize), zero past the end. There are floor(samples / kFrameSpacing) frames: every frame
-// starts inside the clip and the partial hop at the very end gets none.
+// Frames are kFrameSpacing samples apart and frame i stands for the moment i * kFrameSpacing of
+// the clip: an onset is reported in the frame nearest to where it lies in the music, so the time
+// a chart gives a frame is the time of its sound. There are floor(samples / kFrameSpacing)
+// frames: every frame lies inside the clip and the partial hop at the very end gets none.
 //
-// aubio computes the raw onset function per frame; OnsetScore.h turns it into a strength on which
-// "above 3.0" picks out real onsets. OnsetStrength answers a value only at frames that are local
-// peaks of the function, so a frame without an onset has none.
+// Underneath, an onset function is computed every kDetectionHop samples from the clip's mono mix
+// (a Hann window of kWindowSize samples centred on the hop). Its peaks are placed between hops
+// and given to the nearest frame. OnsetScore.h turns the function into a strength on which
+// "above 3.0" picks out real onsets. OnsetStrength answers a value only at frames that hold a
+// peak, so a frame without an onset has none. MP3 files need no shift: their decoder drops the
+// encoder's delay (the chart tests show it on an encoded click track).
 //
 // The work runs step-wise in Pump, which the owner calls once per frame on the main thread: each
-// call does at most `budget` steps (one step decodes and analyses one frame, or scores one), so
-// the frame loop never waits for a whole song. The ready callback fires from Pump, after isDone()
-// has become true.
+// call does at most `budget` steps (one step decodes and analyses one frame's samples, or scores
+// one frame's hops), so the frame loop never waits for a whole song. The ready callback fires
+// from Pump, after isDone() has become true.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,13 +31,16 @@ namespace eng {
 class OnsetAnalyser {
  public:
   static constexpr int kFrameSpacing = 1470;
-  static constexpr int kWindowSize = 2048;
-  // About 2 s of a song analysed per call, some 4 ms of work: a 3-minute song takes 170 calls.
+  // 23 ms: a longer window sees an attack while its centre is still well before it.
+  static constexpr int kWindowSize = 1024;
+  static constexpr int kHopsPerFrame = 3;
+  static constexpr int kDetectionHop = kFrameSpacing / kHopsPerFrame;  // about 11 ms
+  // About 2 s of a song analysed per call, some 2 ms of work: a 3-minute song takes 170 calls.
   static constexpr int kDefaultBudget = 64;
-  // Chosen by measurement: on drum tracks over a chord bed at 90, 128 and 170 BPM it found 98.8 %
-  // of the hits with no false onset, against 96 % (kl) and 88 % (hfc) for the next best methods
-  // (OnsetAnalyserTest measures them all).
-  static constexpr const char* kDefaultMethod = "specflux";
+  // Chosen by measurement (OnsetAnalyserTest and the chart tests measure them all): on melodies,
+  // chords, band mixes and drums it finds the notes without answering a pad's swell or a
+  // singer's vibrato, where aubio's functions (all also offered by name) do.
+  static constexpr const char* kDefaultMethod = "bandflux";
 
   explicit OnsetAnalyser(std::string method = kDefaultMethod);
   ~OnsetAnalyser();
@@ -60,11 +67,15 @@ class OnsetAnalyser {
 
   // Moves to the next phase when the current one has no step left; true when that finished it.
   bool SettlePhase();
+  // count frames of the clip from first, mixed to mono.
+  void ReadMono(int64_t first, int count, float* out);
   void StepAnalysis();
+  void AnalyseHop(int hop);
   void StepScore();
+  void ScoreHop(int hop);
   void Finish();
 
-  // aubio's detector and its buffers for the clip under analysis.
+  // The detection function and its buffers for the clip under analysis.
   struct Detector;
 
   std::string method_;
@@ -74,10 +85,11 @@ class OnsetAnalyser {
   Phase phase_ = Phase::Idle;
   int frameCount_ = 0;
   std::unique_ptr<Detector> detector_;
-  int calls_ = 0;  // aubio calls made; call k + 1 yields frame k
+  int analysed_ = 0;  // analysis steps done
   int scored_ = 0;
   float songDeviation_ = 0;
-  std::vector<float> odf_;
+  std::vector<float> window_;  // the mono samples of the hop under analysis
+  std::vector<float> odf_;     // one value per detection hop
   std::vector<float> strength_;
 };
 
