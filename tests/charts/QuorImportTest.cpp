@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "charts/AtomicFile.h"
+#include "tests/support/FileText.h"
 #include "charts/XlsxSongTable.h"
 #include "core/tables/NoteData.h"
 #include "core/tables/SongData.h"
@@ -26,9 +26,7 @@ using quor::test::WriteMono;
 using ::testing::HasSubstr;
 
 std::string Read(const std::filesystem::path& path) {
-  std::string text;
-  AtomicFile::ReadAll(path, text);
-  return text;
+  return quor::test::FileText(path);
 }
 
 class QuorImportTest : public ::testing::Test {
