@@ -1,6 +1,7 @@
 #pragma once
 // A private temporary folder (mode 0700, a random name made by mkdtemp under $TMPDIR), removed
-// with everything in it when the owner goes, on every path out.
+// with everything in it when the owner goes, on every path out. The owner holds a lock on it, so
+// that the folder of a killed run can be told from one in use and removed by the next run.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,9 +21,13 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Removes the folders with this prefix that this user's killed runs left (no owner holds their lock).
+  static void RemoveAbandoned(std::string_view prefix);
+
  private:
-  explicit TempFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  TempFolder(std::filesystem::path path, int lock) : path_(std::move(path)), lock_(lock) {}
   std::filesystem::path path_;
+  int lock_ = -1;
 };
 
 }  // namespace eng

@@ -212,4 +212,20 @@ TEST(TempFolderTest, TheFolderIsPrivateRandomAndRemovedWithItsContent) {
   EXPECT_FALSE(fs::exists(first));
 }
 
+TEST(TempFolderTest, OnlyFoldersOfKilledRunsAreRemovedAsAbandoned) {
+  std::string error;
+  std::optional<eng::TempFolder> running = eng::TempFolder::Make("quor-abandon-", error);
+  ASSERT_TRUE(running) << error;
+  // A killed run: its folder is there, nobody holds its lock.
+  const fs::path killed = fs::temp_directory_path() / "quor-abandon-K1lled";
+  const fs::path other = fs::temp_directory_path() / "quor-abandon-toolongname";
+  fs::create_directories(killed / "sub");
+  fs::create_directories(other);
+  eng::TempFolder::RemoveAbandoned("quor-abandon-");
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running->path())) << "a running owner keeps its folder";
+  EXPECT_TRUE(fs::exists(other)) << "not a name the folders have";
+  fs::remove_all(other);
+}
+
 }  // namespace
