@@ -7,8 +7,9 @@
 //   at 10 screenshot shot.png   the picture of the frame that time falls in
 //   at 12 quit
 //
-// Times are seconds from the start of the run; positions are fractions of the screen with y from
+// Times are seconds from the start of the run (at most a day); positions are fractions of the screen with y from
 // the bottom, as the engine measures touches. Blank lines and lines starting with # are skipped.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,11 @@
 #include "engine/kernel/Vector.h"
 
 namespace quor {
+
+// Bounds of what a script may say: a run of a day at most, ten fingers, and a file of a script's size.
+constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+constexpr int kMaxFinger = 9;
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 struct ScriptCommand {
   enum class Kind { Screenshot, Quit };

@@ -1,15 +1,14 @@
 #include "engine/file/SafeFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "engine/file/TempFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -51,25 +50,7 @@ class SafeFileTest : public ::testing::Test {
   std::optional<eng::TempFolder> folder_;
 };
 
-// Keeps files of the process below a size, as a full disk would; writes past it fail with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, signal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*signal_)(int);
-};
+using quor::test::FileSizeLimit;
 
 TEST_F(SafeFileTest, ATargetIsReplacedWholeAtItsRealPlaceWithItsModeOrRefusedUntouched) {
   struct Case {
