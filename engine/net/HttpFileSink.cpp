@@ -6,11 +6,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace eng {
 
 namespace {
+
+constexpr std::size_t kHashChunkBytes = 256 * 1024;
 
 std::string SystemError(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -50,11 +54,36 @@ std::unique_ptr<HttpFileSink> HttpFileSink::Open(const std::string& path, bool r
     }
     offset = static_cast<std::uint64_t>(ftello(file));
   }
-  return std::unique_ptr<HttpFileSink>(new HttpFileSink(path, file, resume, offset));
+  std::unique_ptr<HttpFileSink> sink(new HttpFileSink(path, file, resume, offset));
+  if (offset > 0 && !sink->HashKeptBytes(error)) return nullptr;
+  return sink;
 }
 
 HttpFileSink::HttpFileSink(std::string path, std::FILE* file, bool resuming, std::uint64_t offset)
     : path_(std::move(path)), file_(file), resuming_(resuming), offset_(offset) {}
+
+bool HttpFileSink::HashKeptBytes(std::string& error) {
+  std::FILE* kept = std::fopen(path_.c_str(), "rb");
+  if (!kept) {
+    error = SystemError("cannot read", path_);
+    return false;
+  }
+  std::vector<char> chunk(kHashChunkBytes);
+  std::uint64_t left = offset_;
+  while (left > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+    const std::size_t got = std::fread(chunk.data(), 1, want, kept);
+    if (got == 0) break;
+    hasher_.Update({chunk.data(), got});
+    left -= got;
+  }
+  std::fclose(kept);
+  if (left > 0) {
+    error = "cannot read the kept part of " + path_;
+    return false;
+  }
+  return true;
+}
 
 HttpFileSink::~HttpFileSink() {
   if (file_) std::fclose(file_);
@@ -73,6 +102,7 @@ bool HttpFileSink::StartOver(std::string& error) {
     error = SystemError("cannot empty", path_);
     return false;
   }
+  hasher_.Finish();  // starts over with the file
   return true;
 }
 
@@ -81,6 +111,7 @@ bool HttpFileSink::Write(const char* data, std::size_t size, std::string& error)
     error = SystemError("cannot write", path_);
     return false;
   }
+  hasher_.Update({data, size});
   return true;
 }
 
@@ -96,6 +127,7 @@ bool HttpFileSink::Close(std::string& error) {
     error = SystemError("cannot write", path_);
     return false;
   }
+  digest_ = hasher_.Finish();
   return true;
 }
 

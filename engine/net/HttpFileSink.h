@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/net/Digest.h"
 
 namespace eng {
 
@@ -32,14 +35,21 @@ class HttpFileSink {
   bool Write(const char* data, std::size_t size, std::string& error);
   // Flushes and closes; false when the last bytes could not be written.
   bool Close(std::string& error);
+  // After a good Close: the SHA-1 of the whole file, kept bytes included, taken as the bytes went by
+  // so that nobody reads the finished file again.
+  const std::optional<Sha1Digest>& Digest() const { return digest_; }
 
  private:
   HttpFileSink(std::string path, std::FILE* file, bool resuming, std::uint64_t offset);
+  // The bytes a resume keeps go into the digest first.
+  bool HashKeptBytes(std::string& error);
 
   std::string path_;
   std::FILE* file_;
   bool resuming_;
   std::uint64_t offset_;
+  Sha1Hasher hasher_;
+  std::optional<Sha1Digest> digest_;
 };
 
 }  // namespace eng
