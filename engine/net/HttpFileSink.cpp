@@ -14,7 +14,6 @@ namespace eng {
 
 namespace {
 
-constexpr std::size_t kHashChunkBytes = 256 * 1024;
 
 std::string SystemError(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -54,36 +53,16 @@ std::unique_ptr<HttpFileSink> HttpFileSink::Open(const std::string& path, bool r
     }
     offset = static_cast<std::uint64_t>(ftello(file));
   }
+  // Unbuffered: every write reaches the kernel at once, where the digest's thread reads it back.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   std::unique_ptr<HttpFileSink> sink(new HttpFileSink(path, file, resume, offset));
-  if (offset > 0 && !sink->HashKeptBytes(error)) return nullptr;
+  sink->size_ = offset;
+  if (offset > 0) sink->hasher_.Written(offset);  // the kept bytes are hashed meanwhile
   return sink;
 }
 
 HttpFileSink::HttpFileSink(std::string path, std::FILE* file, bool resuming, std::uint64_t offset)
-    : path_(std::move(path)), file_(file), resuming_(resuming), offset_(offset) {}
-
-bool HttpFileSink::HashKeptBytes(std::string& error) {
-  std::FILE* kept = std::fopen(path_.c_str(), "rb");
-  if (!kept) {
-    error = SystemError("cannot read", path_);
-    return false;
-  }
-  std::vector<char> chunk(kHashChunkBytes);
-  std::uint64_t left = offset_;
-  while (left > 0) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
-    const std::size_t got = std::fread(chunk.data(), 1, want, kept);
-    if (got == 0) break;
-    hasher_.Update({chunk.data(), got});
-    left -= got;
-  }
-  std::fclose(kept);
-  if (left > 0) {
-    error = "cannot read the kept part of " + path_;
-    return false;
-  }
-  return true;
-}
+    : path_(std::move(path)), file_(file), resuming_(resuming), offset_(offset), hasher_(path_) {}
 
 HttpFileSink::~HttpFileSink() {
   if (file_) std::fclose(file_);
@@ -102,7 +81,8 @@ bool HttpFileSink::StartOver(std::string& error) {
     error = SystemError("cannot empty", path_);
     return false;
   }
-  hasher_.Finish();  // starts over with the file
+  hasher_.Restart();
+  size_ = 0;
   return true;
 }
 
@@ -111,7 +91,8 @@ bool HttpFileSink::Write(const char* data, std::size_t size, std::string& error)
     error = SystemError("cannot write", path_);
     return false;
   }
-  hasher_.Update({data, size});
+  size_ += size;
+  hasher_.Written(size_);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/net/Digest.h"
+#include "engine/net/WrittenFileHasher.h"
 
 namespace eng {
 
@@ -41,14 +42,13 @@ class HttpFileSink {
 
  private:
   HttpFileSink(std::string path, std::FILE* file, bool resuming, std::uint64_t offset);
-  // The bytes a resume keeps go into the digest first.
-  bool HashKeptBytes(std::string& error);
 
   std::string path_;
   std::FILE* file_;
   bool resuming_;
   std::uint64_t offset_;
-  Sha1Hasher hasher_;
+  WrittenFileHasher hasher_;
+  std::uint64_t size_ = 0;  // bytes in the file
   std::optional<Sha1Digest> digest_;
 };
 

@@ -161,6 +161,17 @@ TEST_F(HttpDownloadTest, TheDigestIsTakenWhileTheFileIsWritten) {
     ASSERT_TRUE(request->FileDigest());
     EXPECT_EQ(*request->FileDigest(), Sha1(content_bytes_));
   }
+  // A file of several batches for the hashing thread, resumed past its first batch.
+  const std::string large = MakeBytes(5 * 1024 * 1024 + 3, 7);
+  const std::string largeUrl = Publish("resources/Songs/large.mp3", large);
+  const std::string target = Target("large.temp");
+  WriteFile(target, large.substr(0, 2 * 1024 * 1024 + 1));
+  const HttpRequestHandle resumed = client_.Download(largeUrl, target, true);
+  ASSERT_TRUE(Finish(resumed));
+  ASSERT_TRUE(resumed->Succeeded()) << resumed->Error();
+  ASSERT_TRUE(resumed->FileDigest());
+  EXPECT_EQ(*resumed->FileDigest(), Sha1(large));
+
   // A memory target has no file and no file digest.
   const HttpRequestHandle memory = client_.Get(url_);
   ASSERT_TRUE(Finish(memory));
