@@ -31,7 +31,7 @@ void AppendEscaped(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string Printable(std::string_view text, std::size_t limit) {
+std::string Printable(std::string_view text, std::size_t limit, std::string_view keep) {
   std::size_t shown = text.size();
   if (shown > limit) {
     shown = limit;
@@ -42,7 +42,7 @@ std::string Printable(std::string_view text, std::size_t limit) {
   out.reserve(shown + 16);
   for (std::size_t i = 0; i < shown; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < kFirstPrintable || c == kDelete)
+    if ((c < kFirstPrintable || c == kDelete) && keep.find(static_cast<char>(c)) == std::string_view::npos)
       AppendEscaped(out, c);
     else
       out += static_cast<char>(c);

@@ -10,6 +10,7 @@ namespace eng {
 
 constexpr std::size_t kPrintableLimit = 120;  // bytes of the input shown
 
-std::string Printable(std::string_view text, std::size_t limit = kPrintableLimit);
+// keep: control characters left as they are ("\n\t" for text that is laid out in lines already).
+std::string Printable(std::string_view text, std::size_t limit = kPrintableLimit, std::string_view keep = {});
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "core/tables/SongData.h"
 #include "core/tables/TableParser.h"
 #include "engine/kernel/Engine.h"
+#include "engine/kernel/Log.h"
 #include "engine/kernel/Random.h"
 #include "tests/charts/ChartSignals.h"
 #include "tests/harness/GameHarness.h"
@@ -380,4 +381,37 @@ TEST_F(QuorImportTest, APlantedWorkFolderIsNeverUsed) {
   EXPECT_EQ(Read(victim), "the user's own file");
   EXPECT_TRUE(std::filesystem::is_symlink(planted / "1001_Beat One_BY_Test_Band.txt"));
   std::filesystem::remove_all(planted);
+}
+
+// Each file's line says what is wrong with it, not what a decoder guessed.
+TEST_F(QuorImportTest, EachRefusedFileIsToldWhatIsWrongWithIt) {
+  struct Case {
+    const char* stem;
+    double seconds;  // of real audio; 0 for bytes that are no audio
+    const char* report;
+    const char* logged;  // "" when nothing is logged
+  };
+  const Case cases[] = {
+      {"One Second by Band", 1, "shorter than 30 s; left in place", ""},
+      {"Half Minute Less by Band", 29.5, "shorter than 30 s; left in place", ""},
+      {"Garbage by Band", 0, "can not be read as audio; left in place",
+       "not audio in a format the decoder reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stem);
+    std::filesystem::remove_all(source_);
+    std::filesystem::create_directories(source_);
+    if (c.seconds > 0) {
+      ASSERT_TRUE(WriteMono(Song(c.stem), SF_FORMAT_MPEG, DrumHits(c.seconds, Grid(0.2, c.seconds - 0.2, 0.4))));
+    } else {
+      std::ofstream(Song(c.stem), std::ios::binary) << std::string(6000, '\x55');
+    }
+    eng::LogCapture log;
+    Import(folder_.path() / "SoundData.txt");
+    EXPECT_THAT(out_.str(), HasSubstr(std::string(c.stem) + ".mp3: " + c.report));
+    for (const eng::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("possibly a pipe"), std::string::npos);
+    if (*c.logged) {
+      EXPECT_TRUE(log.Contains(eng::LogChannel::Error, c.logged));
+    }
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kernel/Log.h"
+
 namespace {
 
 TEST(PrintableTest, ControlCharactersAreEscapedAndLongTextCut) {
@@ -21,6 +23,28 @@ TEST(PrintableTest, ControlCharactersAreEscapedAndLongTextCut) {
       {"", 5, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(eng::Printable(c.text, c.limit), c.shown);
+}
+
+TEST(PrintableTest, KeptCharactersStayAsTheyAre) {
+  EXPECT_EQ(eng::Printable("a\nb\tc\rd", 120, "\n\t"), "a\nb\tc\\rd");
+}
+
+// Whatever a log line carries, the terminal gets escape sequences escaped and long lines cut.
+TEST(PrintableTest, TheTerminalNeverGetsRawControlCharactersOrHugeLines) {
+  struct Case {
+    std::string line;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"plain\nsecond line", "plain\nsecond line\n"},
+      {"cannot read \x1b[2J\x1b]0;owned\x07 table", "cannot read \\x1b[2J\\x1b]0;owned\\x07 table\n"},
+      {std::string(100000, 'x'), std::string(16384, 'x') + "... (100000 bytes)\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    eng::Log::Error(c.line);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+  }
 }
 
 }  // namespace
