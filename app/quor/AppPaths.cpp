@@ -34,6 +34,9 @@ AppEnvironment AppEnvironment::FromProcess(const char* argv0) {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec && argv0) exe = Absolute(argv0);
   env.executableDir = exe.parent_path();
+#ifdef QUOR_INSTALLED_CONTENT
+  env.installedContentDir = (env.executableDir / QUOR_INSTALLED_CONTENT).lexically_normal();
+#endif
 #ifdef QUOR_SOURCE_DIR
   env.sourceDir = QUOR_SOURCE_DIR;
 #endif
@@ -52,8 +55,10 @@ std::filesystem::path ResolveDataPath(const AppOptions& options, const AppEnviro
 std::filesystem::path ResolveContentPath(const AppOptions& options, const AppEnvironment& env) {
   if (!options.contentDir.empty()) return Absolute(options.contentDir);
   if (!env.quorContent.empty()) return Absolute(env.quorContent);
-  for (const std::filesystem::path& dir : {env.executableDir, env.sourceDir})
-    if (!dir.empty() && IsFolder(dir / "content")) return Absolute(dir / "content");
+  auto inside = [](const std::filesystem::path& dir) { return dir.empty() ? dir : dir / "content"; };
+  for (const std::filesystem::path& dir :
+       {inside(env.executableDir), env.installedContentDir, inside(env.sourceDir)})
+    if (IsFolder(dir)) return Absolute(dir);
   return {};
 }
 

@@ -14,6 +14,7 @@ struct AppEnvironment {
   std::string home;         // $HOME
   std::string quorContent;  // $QUOR_CONTENT
   std::filesystem::path executableDir;
+  std::filesystem::path installedContentDir;  // where an install put the content, from the executable
   std::filesystem::path sourceDir;  // the source tree the executable was built from
 
   static AppEnvironment FromProcess(const char* argv0);
@@ -24,8 +25,8 @@ struct AppEnvironment {
 // paths are taken from the working folder.
 std::filesystem::path ResolveDataPath(const AppOptions& options, const AppEnvironment& env);
 
-// --content, else $QUOR_CONTENT, else the first of content/ beside the executable and content/
-// in the source tree that is a folder; empty when none is.
+// --content, else $QUOR_CONTENT, else the first of content/ beside the executable, the installed
+// content and content/ in the source tree that is a folder; empty when none is.
 std::filesystem::path ResolveContentPath(const AppOptions& options, const AppEnvironment& env);
 
 }  // namespace quor

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/quor/ScriptTarget.h"
 #include "engine/file/FileRead.h"
 #include "engine/kernel/Printable.h"
 
@@ -100,12 +101,32 @@ void ReadUp(ActionLine a) {
 
 void ReadScreenshot(ActionLine a) {
   if (a.r.Count(4, "screenshot takes one file name"))
-    a.script.commands.push_back({a.time, ScriptCommand::Kind::Screenshot, a.r.words()[3], a.number});
+    a.script.commands.push_back({a.time, ScriptCommand::Kind::Screenshot, a.r.words()[3], a.number, {}});
+}
+
+void ReadPressOrWait(ActionLine a) {
+  const std::vector<std::string>& words = a.r.words();
+  const bool wait = words[2] == "wait";
+  if (words.size() != 4 && !(wait && words.size() == 5)) {
+    a.r.Fail(wait ? "wait takes TARGET [LIMIT]" : "press takes TARGET");
+    return;
+  }
+  if (std::string problem = CheckTargetName(words[3]); !problem.empty()) {
+    a.r.Fail(eng::Printable(problem));
+    return;
+  }
+  ScriptCommand c{a.time, wait ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Press, {}, a.number, words[3]};
+  if (words.size() == 5 && (!ToDouble(words[4], c.limit) || c.limit <= 0 || c.limit > kMaxScriptSeconds)) {
+    a.r.Fail("'" + eng::Printable(words[4]) + "' is not a limit in seconds (more than 0), at most " +
+             std::to_string(static_cast<int>(kMaxScriptSeconds)));
+    return;
+  }
+  a.script.commands.push_back(std::move(c));
 }
 
 void ReadQuit(ActionLine a) {
   if (a.r.Count(3, "quit takes nothing after it"))
-    a.script.commands.push_back({a.time, ScriptCommand::Kind::Quit, {}, a.number});
+    a.script.commands.push_back({a.time, ScriptCommand::Kind::Quit, {}, a.number, {}});
 }
 
 // Every action a line may name. A new action is one reader and one row here.
@@ -114,8 +135,14 @@ struct Action {
   void (*read)(ActionLine);
 };
 constexpr Action kActions[] = {
-    {"tap", ReadTap},   {"down", ReadDownOrMove},     {"move", ReadDownOrMove},
-    {"up", ReadUp},     {"screenshot", ReadScreenshot}, {"quit", ReadQuit},
+    {"tap", ReadTap},
+    {"down", ReadDownOrMove},
+    {"move", ReadDownOrMove},
+    {"up", ReadUp},
+    {"screenshot", ReadScreenshot},
+    {"press", ReadPressOrWait},
+    {"wait", ReadPressOrWait},
+    {"quit", ReadQuit},
 };
 
 std::string ActionNames() {

@@ -6,9 +6,15 @@
 //   at 3.4 up 1
 //   at 10 screenshot shot.png   the picture of the frame that time falls in
 //   at 12 quit
+//   at 1 wait GuideTex/PlayBtn 20   pause the script until that object is active and visible (at
+//                               most 20 s, 30 when not given); later lines count from the wait's end
+//   at 1.5 press type:StartItem a finger down and up at the centre of what the line names
 //
-// Times are seconds from the start of the run (at most a day); positions are fractions of the screen with y from
-// the bottom, as the engine measures touches. Blank lines and lines starting with # are skipped.
+// Times are seconds from the start of the run (at most a day); positions are fractions of the screen
+// with y from the bottom, as the engine measures touches. Blank lines and lines starting with # are skipped.
+// Targets: a path of object names that an active object's path ends with, or type:NAME for the
+// first active, visible object with a component of that type. Touches at the very time of a wait
+// are sent before it begins.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -27,11 +33,15 @@ constexpr int kMaxFinger = 9;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
 struct ScriptCommand {
-  enum class Kind { Screenshot, Quit };
+  enum class Kind { Screenshot, Quit, Press, Wait };
+  static constexpr double kDefaultWaitLimit = 30;
+
   double time = 0;
   Kind kind = Kind::Quit;
   std::filesystem::path file;  // Screenshot
   int line = 0;
+  std::string target;                  // Press, Wait
+  double limit = kDefaultWaitLimit;    // Wait: seconds at the most
 };
 
 struct AppScript {

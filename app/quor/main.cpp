@@ -19,9 +19,9 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
-#include "ui/RegisterLocalisationComponents.h"
-#include "ui/RegisterScrollWidgets.h"
-#include "ui/RegisterUiFrameworkComponents.h"
+#include "ui/localisation/RegisterLocalisationComponents.h"
+#include "ui/widgets/RegisterScrollWidgets.h"
+#include "ui/window/RegisterUiFrameworkComponents.h"
 
 namespace {
 
@@ -84,20 +84,22 @@ int RunHeadless(const quor::AppOptions& options, quor::AppScript script) {
   eng::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
   Boot();
   eng::HeadlessBackend backend;
-  backend.Play(script.input);
   std::unique_ptr<eng::OffscreenTarget> offscreen;
   const bool scripted = !options.scriptFile.empty();
-  quor::ScriptPlayer player(std::move(script), [&] {
-    if (!offscreen)
-      offscreen = std::make_unique<eng::OffscreenTarget>(eng::Screen::width(), eng::Screen::height());
-    return offscreen->Capture(eng::Color::Black());
-  });
+  quor::ScriptPlayer player(
+      std::move(script),
+      [&] {
+        if (!offscreen)
+          offscreen = std::make_unique<eng::OffscreenTarget>(eng::Screen::width(), eng::Screen::height());
+        return offscreen->Capture(eng::Color::Black());
+      },
+      [&](const eng::InputTimeline& input) { backend.Play(input); });
   if (options.frames >= 0 || !scripted)
     backend.Run(options.frames);
   else
     backend.RunUntil([&] { return player.finished(); }, std::numeric_limits<int>::max());
   eng::Engine::Reset();  // OnDisable/OnDestroy of everything, as when the app closes
-  return player.failed() ? kExitFailure : 0;
+  return player.exitCode();
 }
 
 // 3b. The window: real time, the sound card, the script's input by the window's clock.
@@ -115,7 +117,7 @@ int RunWindow(const quor::AppOptions& options, quor::AppScript script) {
   backend.SetBeforeFrame([&](double clock) { player.DeliverInput(clock); });
   backend.Run(options.frames);
   eng::Engine::Reset();
-  return player.failed() ? kExitFailure : 0;
+  return player.exitCode();
 }
 
 int RunWindowAndShutDown(const quor::AppOptions& options, quor::AppScript script) {

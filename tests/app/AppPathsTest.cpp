@@ -38,14 +38,19 @@ TEST(AppPaths, DataFolderFollowsFlagThenVariablesThenHome) {
 TEST(AppPaths, ContentFolderFollowsFlagThenVariableThenExistingFolders) {
   test::TempFolder beside("quor-exe");
   test::TempFolder source("quor-src");
+  test::TempFolder prefix("quor-prefix");
   fs::create_directory(source.path() / "content");
   AppEnvironment env;
   env.executableDir = beside.path();
+  env.installedContentDir = prefix.path() / "share" / "quor" / "content";
   env.sourceDir = source.path();
   AppOptions options;
 
   EXPECT_EQ(ResolveContentPath(options, env), source.path() / "content")
       << "no content/ beside the executable";
+  fs::create_directories(env.installedContentDir);
+  EXPECT_EQ(ResolveContentPath(options, env), env.installedContentDir)
+      << "an installed game takes the content of its prefix before the source tree";
   fs::create_directory(beside.path() / "content");
   EXPECT_EQ(ResolveContentPath(options, env), beside.path() / "content") << "an installed copy wins";
   env.quorContent = "/shipped";

@@ -74,6 +74,16 @@ TEST(AppScript, AMalformedLineIsNamedByItsNumberAndWhatIsWrong) {
       {"at 1e300 quit", "'1e300' is not a time in seconds"},
       {"at 1 down 10 0.5 0.5", "'10' is not a finger number (a whole number, 0 to 9)"},
       {"at 1 down 99999999999 0.5 0.5", "'99999999999' is not a finger number"},
+      {"at 1 press", "press takes TARGET"},
+      {"at 1 press A B", "press takes TARGET"},
+      {"at 1 press type:", "type: needs a component type name"},
+      {"at 1 press /Main/Btn", "'/Main/Btn' is not a path of object names"},
+      {"at 1 press Main//Btn", "is not a path of object names"},
+      {"at 1 wait", "wait takes TARGET [LIMIT]"},
+      {"at 1 wait Btn 0", "'0' is not a limit in seconds (more than 0)"},
+      {"at 1 wait Btn soon", "'soon' is not a limit in seconds"},
+      {"at 1 wait Btn 5 more", "wait takes TARGET [LIMIT]"},
+      {"at 1 wait Btn 86401", "'86401' is not a limit in seconds (more than 0), at most 86400"},
   };
   for (const Case& c : cases) {
     const ParsedScript parsed =
@@ -83,6 +93,25 @@ TEST(AppScript, AMalformedLineIsNamedByItsNumberAndWhatIsWrong) {
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
     EXPECT_NE(parsed.error.find("'" + c.line + "'"), std::string::npos) << parsed.error;
   }
+}
+
+TEST(AppScript, ReadsPressAndWaitWithTheirTargetsAndLimits) {
+  const ParsedScript parsed = ParseScript(
+      "at 4 press type:StartItem\n"
+      "at 1 wait GuideTex/PlayBtn\n"
+      "at 2 wait BottomA/BackButton 12.5\n",
+      "s.txt", kScreen);
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  const auto& c = parsed.script->commands;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
+  EXPECT_EQ(c[0].target, "GuideTex/PlayBtn");
+  EXPECT_EQ(c[0].limit, ScriptCommand::kDefaultWaitLimit);
+  EXPECT_EQ(c[1].target, "BottomA/BackButton");
+  EXPECT_EQ(c[1].limit, 12.5);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Press);
+  EXPECT_EQ(c[2].target, "type:StartItem");
+  EXPECT_EQ(c[2].line, 1);
 }
 
 TEST(AppScript, AMissingFileIsAnError) {

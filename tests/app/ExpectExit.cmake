@@ -1,5 +1,6 @@
-# Runs a command and checks its exit code, and that its error output holds a fragment:
-#   cmake -DEXPECT_EXIT=N [-DEXPECT_STDERR=text] -P ExpectExit.cmake -- COMMAND [ARGS...]
+# Runs a command and checks its exit code, that its error output holds a fragment and, when asked,
+# how many lines it has:
+#   cmake -DEXPECT_EXIT=N [-DEXPECT_STDERR=text] [-DEXPECT_STDERR_LINES=K] -P ExpectExit.cmake -- COMMAND [ARGS...]
 include(${CMAKE_CURRENT_LIST_DIR}/CommandAfterSeparator.cmake)
 
 execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -10,5 +11,12 @@ if(DEFINED EXPECT_STDERR)
   string(FIND "${errors}" "${EXPECT_STDERR}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "error output lacks '${EXPECT_STDERR}':\n${errors}")
+  endif()
+endif()
+if(DEFINED EXPECT_STDERR_LINES)
+  string(REGEX MATCHALL "[^\n]*\n" lines "${errors}")
+  list(LENGTH lines count)
+  if(NOT count EQUAL EXPECT_STDERR_LINES)
+    message(FATAL_ERROR "error output has ${count} lines, expected ${EXPECT_STDERR_LINES}:\n${errors}")
   endif()
 endif()

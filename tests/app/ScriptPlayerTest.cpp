@@ -13,8 +13,10 @@
 #include "engine/kernel/Input.h"
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Time.h"
-#include "tests/support/FileText.h"
+#include "engine/ui/ui.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 namespace quor {
@@ -139,6 +141,116 @@ TEST_F(ScriptPlayerTest, DeliversInputByTheClockForBackendsWithoutATimeline) {
   player.DeliverInput(1);
   eng::Input::BeginFrame();
   EXPECT_EQ(eng::Input::GetTouch(0).phase, eng::TouchPhase::Ended);
+}
+
+// Targets named by path or type on a real canvas, pressed through the event system. The default
+// screen is the 1080 x 1920 reference, so UI units are pixels.
+class ScriptTargetTest : public eng::test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+    canvas = MakeCanvas("Main");
+    panel = Box("Panel", canvas->gameObject(), {0, 0}, {600, 600})->gameObject();
+    button = ImageBox("PlayBtn", panel, {0, 0}, {200, 100})->gameObject()->AddComponent<eng::Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+
+  static AppScript Script(const std::string& text) {
+    ParsedScript parsed = ParseScript(text, "t.txt", {1080, 1920});
+    EXPECT_TRUE(parsed.script) << parsed.error;
+    return parsed.script ? std::move(*parsed.script) : AppScript{};
+  }
+
+
+ public:
+  eng::Canvas* canvas = nullptr;
+  eng::GameObject* panel = nullptr;
+  eng::Button* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(ScriptTargetTest, PressClicksTheNamedButtonByPathOrType) {
+  for (const char* target : {"Panel/PlayBtn", "PlayBtn", "type:Button"}) {
+    clicks = 0;
+    eng::Input::Reset();
+    eng::HeadlessBackend backend(0.1f);
+    ScriptPlayer player(Script(std::string("at 0.2 press ") + target + "\n"), OnePixel,
+                        [&](const eng::InputTimeline& input) { backend.Play(input); });
+    backend.RunUntil([&] { return player.finished(); }, 20);
+    EXPECT_EQ(clicks, 1) << target;
+    EXPECT_EQ(player.exitCode(), 0) << target;
+  }
+}
+
+TEST_F(ScriptTargetTest, PressOnWhatCannotBePressedEndsTheRunWithCode3) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptTargetTest&)> arrange;
+    const char* target;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", [](ScriptTargetTest&) {}, "Panel/StartBtn", "no object has that path"},
+      {"inactive", [](ScriptTargetTest& t) { t.button->gameObject()->SetActive(false); }, "Panel/PlayBtn",
+       "it is inactive"},
+      {"faded out", [](ScriptTargetTest& t) { t.panel->AddComponent<eng::CanvasGroup>()->SetAlpha(0); },
+       "Panel/PlayBtn", "it is active but not visible"},
+      {"covered",
+       [](ScriptTargetTest& t) { ImageBox("Popup", t.canvas->gameObject(), {0, 0}, {800, 800}); },
+       "Panel/PlayBtn", "it is covered by Main/Popup"},
+      {"no type", [](ScriptTargetTest&) {}, "type:Slider", "no active, visible object has a Slider"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.arrange(*this);
+    eng::LogCapture log;
+    eng::HeadlessBackend backend(0.1f);
+    ScriptPlayer player(Script(std::string("# press\nat 0.1 press ") + c.target + "\nat 0.5 quit\n"), OnePixel,
+                        [&](const eng::InputTimeline& input) { backend.Play(input); });
+    EXPECT_EQ(backend.Run(50), 2) << c.name << ": the run ends at the failed press";
+    EXPECT_EQ(player.exitCode(), ScriptPlayer::kExitTargetFailed) << c.name;
+    EXPECT_TRUE(log.Contains(eng::LogChannel::Error, std::string("script line 2: press ") + c.target + ": " + c.says))
+        << c.name << ": " << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_EQ(clicks, 0) << c.name;
+  }
+}
+
+// The button shows up at 1.0 s; lines after the wait count from the frame it was seen in.
+TEST_F(ScriptTargetTest, WaitHoldsLaterLinesUntilTheTargetShows) {
+  button->gameObject()->SetActive(false);
+  std::vector<double> shotsAt;
+  eng::HeadlessBackend backend(0.1f);
+  test::TempFolder folder;
+  const std::string shot = (folder.path() / "a.png").string();
+  ScriptPlayer player(Script("at 0.1 wait PlayBtn 5\nat 0.3 screenshot " + shot + "\nat 0.3 press PlayBtn\n"),
+                      [&] {
+                        shotsAt.push_back(eng::Time::unscaledTime());
+                        return OnePixel();
+                      },
+                      [&](const eng::InputTimeline& input) { backend.Play(input); });
+  backend.Step(10);
+  EXPECT_TRUE(shotsAt.empty()) << "nothing after the wait runs while it waits";
+  button->gameObject()->SetActive(true);
+  backend.Step(1);  // the wait ends in the frame ending at 1.1 s
+  backend.RunUntil([&] { return player.finished(); }, 20);
+  ASSERT_EQ(shotsAt.size(), 1u);
+  EXPECT_NEAR(shotsAt[0], 1.1 + 0.2 + 0.1, 1e-4) << "0.2 s after the wait's end, drawn in the frame holding it";
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(player.exitCode(), 0);
+}
+
+TEST_F(ScriptTargetTest, AWaitThatRunsOutEndsTheRunWithCode3) {
+  eng::LogCapture log;
+  eng::HeadlessBackend backend(0.1f);
+  ScriptPlayer player(Script("at 0 wait GuideTex/PlayBtn 0.5\nat 1 quit\n"), OnePixel,
+                      [&](const eng::InputTimeline& input) { backend.Play(input); });
+  const int frames = backend.Run(100);
+  EXPECT_GE(frames, 5);
+  EXPECT_LE(frames, 7);
+  EXPECT_EQ(player.exitCode(), ScriptPlayer::kExitTargetFailed);
+  EXPECT_TRUE(log.Contains(eng::LogChannel::Error,
+                           "script line 1: wait GuideTex/PlayBtn: still not there after 0.5 s (no object has that path)"));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/TextFonts.h"
 #include "tests/harness/GameHarness.h"
-#include "ui/LanguageManager.h"
-#include "ui/LocalizationText.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/localisation/LocalizationText.h"
 
 namespace uiloc_test {
 

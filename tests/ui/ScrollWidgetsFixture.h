@@ -12,7 +12,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/harness/GameHarness.h"
-#include "ui/RegisterScrollWidgets.h"
+#include "ui/widgets/RegisterScrollWidgets.h"
 
 namespace uiloc_test {
 

@@ -9,12 +9,12 @@
 #include "engine/kernel/Template.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Prefs.h"
-#include "ui/LanguageManager.h"
-#include "ui/RegisterUiFrameworkComponents.h"
-#include "ui/UIItem.h"
-#include "ui/UIPrefabLoader.h"
-#include "ui/UIRoot.h"
-#include "ui/WindowManager.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/window/RegisterUiFrameworkComponents.h"
+#include "ui/window/UIItem.h"
+#include "ui/window/UIPrefabLoader.h"
+#include "ui/window/UIRoot.h"
+#include "ui/window/WindowManager.h"
 
 namespace quor::test {
 namespace fs = std::filesystem;

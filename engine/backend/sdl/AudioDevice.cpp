@@ -1,17 +1,23 @@
 #include "engine/backend/sdl/AudioDevice.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 
-#include "engine/kernel/Log.h"
-
 namespace eng {
+namespace {
+
+// The sound library prints a screenful of configuration errors on a machine without a sound card
+// before SDL can answer; the one line the backend logs says all a player needs.
+void DropSoundLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
 
 AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames) : mixer_(mixer) {
+  snd_lib_error_set_handler(&DropSoundLibraryMessage);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = std::string("cannot start SDL audio: ") + SDL_GetError();
-    Log::Error("[Audio] " + error_);
     return;
   }
   audioStarted_ = true;
@@ -28,7 +34,6 @@ AudioDevice::AudioDevice(Mixer& mixer, int bufferFrames) : mixer_(mixer) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (device_ == 0) {
     error_ = std::string("cannot open the sound device: ") + SDL_GetError();
-    Log::Error("[Audio] " + error_);
     return;
   }
   bufferFrames_ = got.samples;

@@ -84,7 +84,7 @@ void SdlBackend::OpenAudio(const SdlBackendOptions& options) {
   if (!options.audio) return;
   audio_ = std::make_unique<AudioDevice>(Mixer::Main(), options.audioBufferFrames);
   if (!audio_->ok()) {
-    Log::Warning("[Audio] no sound: " + audio_->error() + "; music follows the frame clock");
+    Log::Warning("[Audio] no sound (" + audio_->error() + "): the game plays on without it");
     audio_.reset();
     return;
   }

@@ -1,7 +1,0 @@
-#include "ui/ESortingLayer.h"
-
-std::string_view SortingLayerName(ESortingLayer layer) {
-  for (const auto& member : EnumMembers(layer))
-    if (member.value == layer) return member.name;
-  return {};
-}
