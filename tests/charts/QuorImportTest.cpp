@@ -243,7 +243,7 @@ TEST_F(QuorImportTest, WhatWouldCorruptTheTableIsRefusedAndNothingIsTouched) {
        "is not a song table: it has no column \"SongId\"; nothing was imported", 1},
       {"a table of captions alone", "Beat One by Band", "captions only\n", 0644,
        "is not a song table: it has no field names; nothing was imported", 1},
-      {"a table that is not text", "Beat One by Band", std::string("PK\x03\x04\0\0\xff\xfe binary\n\0\n", 20), 0644,
+      {"a table that is not text", "Beat One by Band", std::string("PK\x03\x04\0\0\xff\xfe binary\n\0\n", 18), 0644,
        "the song table can not be read; nothing was imported", 1},
       {"a read-only table", "Beat One by Band", kSmallTable, 0444, "is read-only; nothing was imported", 1},
   };
