@@ -1,5 +1,6 @@
 // The resource kit: a 50 MB download through the queue against curl fetching the same file from
-// the same loopback server (compare their bytes per second), and the merge of a 10,000-entry
+// the same loopback server (compare their bytes per second, or read kit_over_curl of the side-by-side
+// run), and the merge of a 10,000-entry
 // shipped group list with a 10,000-entry cached one (read the median).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -11,12 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Debuger/GameLog.h"
 #include "engine/kernel/Application.h"
@@ -32,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFileBytes = 50u * 1024 * 1024;
 constexpr int kListEntries = 10000;
+constexpr std::chrono::milliseconds kPollLimit{10};
 
 fs::path MakeFolder(const char* name) {
   const fs::path folder = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
@@ -132,25 +137,59 @@ DownloadRig& Rig() {
   return rig;
 }
 
+// Removing the last run's 50 MB file takes 10 to 40 ms on a busy disk: it is done before the clock
+// of either download starts.
+void ClearKitCache(DownloadRig& rig) {
+  fs::remove_all(rig.data / "vercache");
+  Vantrel::ResmgrNative::DestroyInstanceForTest();
+}
+
+fs::path CurlTarget(const DownloadRig& rig) {
+  return rig.data / "curl.mp3";
+}
+
+// One download of the listed file through the kit's queue; the kit's error, "" when it succeeded.
+std::string KitDownloadOnce(DownloadRig& rig) {
+  Vantrel::ResmgrNative* kit = Vantrel::ResmgrNative::Instance();
+  kit->remoteurl = rig.server->Url() + "{0}";
+  bool done = false;
+  std::string error;
+  // With the listed size and digest, as every download of a listed file is checked.
+  kit->LoadFromRemote("resources/Songs/1001.mp3", "",
+                      [&](Vantrel::KitRequest& request, const std::string&) {
+                        done = true;
+                        error = request.error();
+                      },
+                      nullptr, true, {static_cast<std::int64_t>(kFileBytes), rig.digest});
+  // Between pumps the loop waits for the network as curl does, instead of spinning against it.
+  while (!done) {
+    kit->Update();
+    if (!done) kit->client().WaitForActivity(kPollLimit);
+  }
+  return error;
+}
+
+// One download of the same file by the curl program; false when it failed.
+bool CurlDownloadOnce(DownloadRig& rig) {
+  const std::string target = CurlTarget(rig).string();
+  const std::string url = rig.server->Url() + "resources/Songs/1001.mp3";
+  const char* argv[] = {"curl", "-s", "-o", target.c_str(), url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void BM_KitDownloadThroughTheQueue(benchmark::State& state) {
   GameLog::DebugLevel = EDebugLevel::Exception;
   DownloadRig& rig = Rig();
   eng::Application::SetPersistentDataPath(rig.data);
   for (auto _ : state) {
-    fs::remove_all(rig.data / "vercache");
-    Vantrel::ResmgrNative::DestroyInstanceForTest();
-    Vantrel::ResmgrNative* kit = Vantrel::ResmgrNative::Instance();
-    kit->remoteurl = rig.server->Url() + "{0}";
-    bool done = false;
-    std::string error;
-    // With the listed size and digest, as every download of a listed file is checked.
-    kit->LoadFromRemote("resources/Songs/1001.mp3", "",
-                        [&](Vantrel::KitRequest& request, const std::string&) {
-                          done = true;
-                          error = request.error();
-                        },
-                        nullptr, true, {static_cast<std::int64_t>(kFileBytes), rig.digest});
-    while (!done) kit->Update();
+    state.PauseTiming();
+    ClearKitCache(rig);
+    state.ResumeTiming();
+    const std::string error = KitDownloadOnce(rig);
     if (!error.empty()) state.SkipWithError(error.c_str());
   }
   Vantrel::ResmgrNative::DestroyInstanceForTest();
@@ -160,23 +199,52 @@ BENCHMARK(BM_KitDownloadThroughTheQueue)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_CurlDownloadOfTheSameFile(benchmark::State& state) {
   DownloadRig& rig = Rig();
-  const std::string target = (rig.data / "curl.mp3").string();
-  const std::string url = rig.server->Url() + "resources/Songs/1001.mp3";
   for (auto _ : state) {
-    fs::remove(target);
-    const char* argv[] = {"curl", "-s", "-o", target.c_str(), url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-      state.SkipWithError("curl cannot be started");
-      break;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
+    state.PauseTiming();
+    fs::remove(CurlTarget(rig));
+    state.ResumeTiming();
+    if (!CurlDownloadOnce(rig)) state.SkipWithError("curl failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
 }
 BENCHMARK(BM_CurlDownloadOfTheSameFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The two in turns, so that a busy machine slows both alike: kit_over_curl is the median of the
+// ratios of each pair (the target is at most 1.05).
+void BM_KitAgainstCurlSideBySide(benchmark::State& state) {
+  GameLog::DebugLevel = EDebugLevel::Exception;
+  DownloadRig& rig = Rig();
+  eng::Application::SetPersistentDataPath(rig.data);
+  std::vector<double> ratios;
+  double kitSeconds = 0;
+  double curlSeconds = 0;
+  for (auto _ : state) {
+    ClearKitCache(rig);
+    fs::remove(CurlTarget(rig));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = KitDownloadOnce(rig);
+    const auto between = std::chrono::steady_clock::now();
+    const bool curled = CurlDownloadOnce(rig);
+    const auto end = std::chrono::steady_clock::now();
+    if (!error.empty() || !curled) {
+      state.SkipWithError(error.empty() ? "curl failed" : error.c_str());
+      break;
+    }
+    const double kit = std::chrono::duration<double>(between - start).count();
+    const double curl = std::chrono::duration<double>(end - between).count();
+    kitSeconds += kit;
+    curlSeconds += curl;
+    ratios.push_back(kit / curl);
+  }
+  Vantrel::ResmgrNative::DestroyInstanceForTest();
+  if (ratios.empty()) return;
+  std::sort(ratios.begin(), ratios.end());
+  const double runs = static_cast<double>(ratios.size());
+  state.counters["kit_ms"] = 1000 * kitSeconds / runs;
+  state.counters["curl_ms"] = 1000 * curlSeconds / runs;
+  state.counters["kit_over_curl"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_KitAgainstCurlSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(31);
 
 // A shipped list and a cached list of 10,000 files each, half of them in both.
 struct MergeRig {

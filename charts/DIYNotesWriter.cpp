@@ -1,9 +1,9 @@
 #include "charts/DIYNotesWriter.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "Debuger/GameLog.h"
+#include "engine/file/SafeFile.h"
 
 std::filesystem::path DIYNotesWriter::FilePath(std::string name, const std::filesystem::path& txtPath) {
   std::erase(name, '/');
@@ -27,12 +27,9 @@ bool DIYNotesWriter::write(std::string name, const std::vector<noteStruct>& note
     text.append(std::to_string(note.Background)).append("\t0\n");
   }
 
-  // Binary, so that no platform turns the line feeds into anything else.
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file) file.close();
-  const bool written = !file.fail();
-  if (!written) GameLog::Error("notes file could not be written: {0}", path.string());
+  std::string error;
+  const bool written = eng::WriteFileSafely(path, text, error);
+  if (!written) GameLog::Error("notes file could not be written: {0}", error);
   isWriting = false;
   return written;
 }

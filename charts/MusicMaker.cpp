@@ -9,9 +9,14 @@
 #include "charts/SongDataStr.h"
 #include "charts/SongTableFile.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/file/RelativePath.h"
+#include "engine/file/SafeFile.h"
+#include "engine/file/TempFolder.h"
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/kernel/Printable.h"
+#include "engine/net/Digest.h"
 
 namespace {
 
@@ -22,15 +27,17 @@ constexpr int kPumpBudget = 1 << 30;
 constexpr int kFrameLimit = 100;  // frames of one generation; it needs about three
 constexpr float kFrameDelta = 1.0f / 60;
 
-bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec) {
-  std::filesystem::rename(from, to, ec);
-  if (!ec) return true;
-  // Across file systems a rename fails: copy, then remove.
-  ec.clear();
-  if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec))
-    return false;
-  std::filesystem::remove(from, ec);
-  return true;
+constexpr std::string_view kWorkFolderPrefix = "quor-import-";
+// The columns a row is found by: its id, and the name of its song and chart files.
+constexpr std::string_view kIdentityColumns[] = {"SongId", "File"};
+
+// Whether two files hold the same bytes; sizes first, so that most pairs are never read.
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(a, ec);
+  if (ec || size != std::filesystem::file_size(b, ec) || ec) return false;
+  const std::optional<eng::Sha1Digest> first = eng::Sha1OfFile(a.string());
+  return first && first == eng::Sha1OfFile(b.string());
 }
 
 std::vector<std::string> SplitRow(std::string_view row) {
@@ -61,31 +68,72 @@ std::vector<std::string> MusicMaker::NewTableNames() {
 void MusicMaker::Report(std::string_view verdict, const std::filesystem::path& file,
                         std::string_view detail) {
   out_ << verdict << std::string(verdict.size() < 8 ? 8 - verdict.size() : 0, ' ') << " "
-       << file.filename().string() << ": " << detail << "\n";
+       << eng::Printable(file.filename().string()) << ": " << detail << "\n";
+}
+
+std::string MusicMaker::CheckTable(const SongTableContent& content) const {
+  std::error_code ec;
+  const bool present = std::filesystem::exists(settings_.table, ec);
+  if (!present) return {};
+  if (content.names.empty() && std::filesystem::file_size(eng::RealTarget(settings_.table), ec) > 0)
+    return "is not a song table: it has no field names";
+  for (const std::string_view column : kIdentityColumns)
+    if (!content.names.empty() &&
+        std::find(content.names.begin(), content.names.end(), column) == content.names.end())
+      return "is not a song table: it has no column \"" + std::string(column) + "\"";
+  return {};
+}
+
+std::optional<std::string> MusicMaker::ImportedAs(const std::filesystem::path& source) const {
+  for (const std::string& file : importedFiles_)
+    if (SameContent(source, settings_.songsDir / (file + kMusicSuffix))) return file;
+  return std::nullopt;
+}
+
+void MusicMaker::RemoveOutputs(std::vector<std::filesystem::path>& outputs) {
+  std::error_code ec;
+  for (const std::filesystem::path& path : outputs) std::filesystem::remove(path, ec);
+  outputs.clear();
 }
 
 int MusicMaker::ProcessMusic() {
-  // 1. The table: where the new song ids start, and its columns.
+  // 1. The table: writable, a song table, where the new song ids start, and its columns. Nothing
+  // is touched before it passes.
+  if (const std::string why = eng::WhyNotWritable(settings_.table); !why.empty()) {
+    Report("failed", settings_.table, eng::Printable(why) + "; nothing was imported");
+    return kExitFailed;
+  }
   std::unique_ptr<SongTableFile> table = SongTableFile::Open(settings_.table);
   std::optional<SongTableContent> content = table ? table->Read() : std::nullopt;
   if (!content) {
     Report("failed", settings_.table, "the song table can not be read; nothing was imported");
     return kExitFailed;
   }
+  if (const std::string why = CheckTable(*content); !why.empty()) {
+    Report("failed", settings_.table, why + "; nothing was imported");
+    return kExitFailed;
+  }
   tableNames_ = content->names.empty() ? NewTableNames() : content->names;
   startIndex_ = FirstIndex(*content);
 
-  // 2. The folders.
+  // 2. The folders, and what killed runs left in them.
   std::error_code ec;
   std::filesystem::create_directories(settings_.songsDir, ec);
   std::filesystem::create_directories(settings_.notesDir, ec);
-  workDir_ = std::filesystem::temp_directory_path(ec) / ("quor-import-" + std::to_string(random_.NextUInt()));
-  std::filesystem::create_directories(workDir_, ec);
-  if (ec || !std::filesystem::is_directory(settings_.songsDir) ||
-      !std::filesystem::is_directory(settings_.notesDir)) {
-    Report("failed", settings_.notesDir, "the output folders can not be made; nothing was imported");
+  eng::TempFolder::RemoveAbandoned(kWorkFolderPrefix);
+  std::string error;
+  std::optional<eng::TempFolder> work = eng::TempFolder::Make(kWorkFolderPrefix, error);
+  if (!work || !std::filesystem::is_directory(settings_.songsDir, ec) ||
+      !std::filesystem::is_directory(settings_.notesDir, ec)) {
+    Report("failed", settings_.notesDir,
+           "the output folders can not be made" + (error.empty() ? "" : ": " + error) + "; nothing was imported");
     return kExitFailed;
   }
+  workDir_ = work->path();
+  random_.NextUInt();  // once named the work folder; still drawn so that a seed makes the charts it made
+  for (const std::filesystem::path& folder :
+       {eng::RealTarget(settings_.table).parent_path(), settings_.songsDir, settings_.notesDir})
+    eng::RemoveLeftoverTemporaries(folder.empty() ? "." : folder);
 
   // 3. The files, in name order so that a run is repeatable.
   std::vector<std::filesystem::path> files;
@@ -105,9 +153,11 @@ int MusicMaker::ProcessMusic() {
     failed |= CreateNotePoint(file, *generator) == FileResult::Failed;
   eng::DestroyImmediate(host);
 
-  // 4. The rows, then the sources they came from.
-  if (!songDataStrList_.empty()) failed |= !SaveRows();
-  std::filesystem::remove_all(workDir_, ec);
+  // 4. The rows, then the sources they came from; without their rows the new files go again.
+  if (!songDataStrList_.empty() && !SaveRows()) {
+    RemoveOutputs(outputs_);
+    failed = true;
+  }
   return failed ? kExitFailed : kExitOk;
 }
 
@@ -123,6 +173,12 @@ int MusicMaker::FirstIndex(const SongTableContent& table) {
       imported += id > kSongIdFloor;
     }
   }
+  const auto file = std::find(table.names.begin(), table.names.end(), "File");
+  if (file != table.names.end()) {
+    const size_t at = static_cast<size_t>(file - table.names.begin());
+    for (const std::vector<std::string>& row : table.rows)
+      if (at < row.size() && eng::IsSafeRelativePath(row[at])) importedFiles_.push_back(row[at]);
+  }
   return kFirstIndex + imported;
 }
 
@@ -135,6 +191,18 @@ MusicMaker::FileResult MusicMaker::CreateNotePoint(const std::filesystem::path& 
   }
   if (fileName.find('\t') != std::string::npos) {
     Report("skipped", source, "a tab in the name would shift the table's columns");
+    return FileResult::Skipped;
+  }
+  if (eng::HasControlCharacter(fileName)) {
+    Report("skipped", source, "a control character in the name would break the table's rows");
+    return FileResult::Skipped;
+  }
+  // A run killed after its table was saved left the source: its song is in the table already.
+  if (const std::optional<std::string> imported = ImportedAs(source)) {
+    std::error_code ec;
+    std::filesystem::remove(source, ec);
+    Report("skipped", source,
+           "already in the table as " + eng::Printable(*imported) + (ec ? "; left in place" : "; source removed"));
     return FileResult::Skipped;
   }
   // A song id that the table already has is passed over.
@@ -169,13 +237,17 @@ MusicMaker::FileResult MusicMaker::CreateNotePoint(const std::filesystem::path& 
 
   const std::filesystem::path song = settings_.songsDir / (noteName + kMusicSuffix);
   const std::filesystem::path notes = settings_.notesDir / (noteName + ".txt");
-  std::error_code ec;
-  std::filesystem::copy_file(source, song, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec || !MoveFile(result.path, notes, ec)) {
+  std::vector<std::filesystem::path> written;
+  std::string error;
+  const bool copied = eng::CopyFileSafely(source, song, error) && (written.push_back(song), true) &&
+                      eng::CopyFileSafely(result.path, notes, error) && (written.push_back(notes), true);
+  if (!copied) {
+    RemoveOutputs(written);
     Report("failed", source,
-           "can not be copied into the game's folders: " + ec.message() + "; left in place");
+           "can not be copied into the game's folders: " + eng::Printable(error) + "; left in place");
     return FileResult::Failed;
   }
+  outputs_.insert(outputs_.end(), written.begin(), written.end());
   row.noteNumPerMinutes = SongDataStr::CompleteRow(row.songDataStr, DIYNotesWriter::noteNum, clip->length());
   row.speed = result.speed;
   songIds_.insert(eng::Culture::ParseInt("1" + std::to_string(startIndex_)));
@@ -184,7 +256,8 @@ MusicMaker::FileResult MusicMaker::CreateNotePoint(const std::filesystem::path& 
   GameLog::Info("{0}点文件生成", noteName);
   Report("written", source,
          eng::Culture::Format("{0} notes, {1} per minute -> {2}, {3}", DIYNotesWriter::noteNum,
-                              row.noteNumPerMinutes, song.string(), notes.string()));
+                              row.noteNumPerMinutes, eng::Printable(song.string()),
+                              eng::Printable(notes.string())));
   return FileResult::Written;
 }
 
@@ -210,13 +283,14 @@ bool MusicMaker::SaveRows() {
   std::unique_ptr<SongTableFile> table = SongTableFile::Open(settings_.table);
   std::string error;
   if (!table->InsertRows(rows, tableNames_, error)) {
-    Report("failed", settings_.table, error + "; no rows added, the sources stay");
+    Report("failed", settings_.table,
+           eng::Printable(error) + "; no rows added, their songs and charts removed, the sources stay");
     return false;
   }
   std::error_code ec;
   for (const TempSongData& row : songDataStrList_) std::filesystem::remove(row.sourcePath, ec);
   Report("table", settings_.table,
          eng::Culture::Format("{0} rows added; their sources removed from {1}", rows.size(),
-                              settings_.sourceDir.string()));
+                              eng::Printable(settings_.sourceDir.string())));
   return true;
 }

@@ -7,6 +7,7 @@
 // Runs frames of the engine for the generator's routine, so the engine must be set up, without
 // a backend.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -43,6 +44,12 @@ class MusicMaker {
   int FirstIndex(const SongTableContent& table);
   FileResult CreateNotePoint(const std::filesystem::path& source, BasicController& generator);
   bool SaveRows();
+  // Why the table read can not take rows ("" when it can): a file with no field names, or without
+  // the columns a row is found by.
+  std::string CheckTable(const SongTableContent& content) const;
+  // The File of the row whose song holds the same bytes as the source, if any.
+  std::optional<std::string> ImportedAs(const std::filesystem::path& source) const;
+  static void RemoveOutputs(std::vector<std::filesystem::path>& outputs);
   std::vector<std::string> CellsFor(const TempSongData& row, const std::vector<std::string>& names) const;
   void Report(std::string_view verdict, const std::filesystem::path& file, std::string_view detail);
 
@@ -55,4 +62,6 @@ class MusicMaker {
   std::set<int> songIds_;
   int startIndex_ = kFirstIndex;
   std::vector<TempSongData> songDataStrList_;
+  std::vector<std::string> importedFiles_;        // File of every row the table had
+  std::vector<std::filesystem::path> outputs_;    // songs and charts this run wrote
 };

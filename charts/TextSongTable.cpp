@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "Debuger/GameLog.h"
-#include "charts/AtomicFile.h"
+#include "engine/text/Utf8.h"
+#include "engine/file/FileRead.h"
+#include "engine/file/SafeFile.h"
 
 namespace {
 
@@ -47,16 +49,33 @@ std::string Join(const std::vector<std::string>& cells) {
   return line;
 }
 
+// Text has no NUL and is UTF-8 throughout.
+bool IsText(std::string_view bytes) {
+  // Malformed UTF-8 does not survive the round trip: it comes back as U+FFFD.
+  return bytes.find('\0') == std::string_view::npos && eng::Utf32ToUtf8(eng::Utf8ToUtf32(bytes)) == bytes;
+}
+
 }  // namespace
+
+std::optional<std::string> TextSongTable::ReadText(std::string& error) const {
+  std::optional<std::string> text = eng::ReadRegularFile(path_, kMaxTableBytes, error);
+  if (text && !IsText(*text)) {
+    error = path_.string() + " is not a text table";
+    text.reset();
+  }
+  return text;
+}
 
 std::optional<SongTableContent> TextSongTable::Read() const {
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return SongTableContent{};
-  std::string text;
-  if (!AtomicFile::ReadAll(path_, text)) {
-    GameLog::Error("song table could not be read: {0}", path_.string());
+  std::string error;
+  std::optional<std::string> read = ReadText(error);
+  if (!read) {
+    GameLog::Error("song table could not be read: {0}", error);
     return std::nullopt;
   }
+  const std::string& text = *read;
   const std::vector<Line> lines = CountedLines(text);
   SongTableContent content;
   if (lines.size() >= 2) content.names = Split(lines[1].text, false);
@@ -69,9 +88,10 @@ bool TextSongTable::InsertRows(const std::vector<std::vector<std::string>>& rows
                                const std::vector<std::string>& namesIfNew, std::string& error) {
   std::error_code ec;
   std::string text;
-  if (std::filesystem::exists(path_, ec) && !AtomicFile::ReadAll(path_, text)) {
-    error = "cannot read " + path_.string();
-    return false;
+  if (std::filesystem::exists(path_, ec)) {
+    std::optional<std::string> read = ReadText(error);
+    if (!read) return false;
+    text = std::move(*read);
   }
   const std::vector<Line> lines = CountedLines(text);
   if (lines.size() == 1) {
@@ -90,5 +110,5 @@ bool TextSongTable::InsertRows(const std::vector<std::vector<std::string>>& rows
   } else {
     text.insert(lines.back().begin, added);
   }
-  return AtomicFile::Write(path_, text, error);
+  return eng::WriteFileSafely(path_, text, error);
 }

@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "Debuger/GameLog.h"
-#include "charts/AtomicFile.h"
 #include "charts/XlsxSheetEditor.h"
+#include "engine/file/FileRead.h"
+#include "engine/file/SafeFile.h"
+#include "engine/file/TempFolder.h"
 
 namespace {
 
@@ -31,8 +33,12 @@ std::optional<SongTableContent> XlsxSongTable::Read() const {
   }
   SongTableContent content;
   content.names = NonEmpty(sheet->RowCells(kNamesRow));
-  for (int row = kFirstSongRow; row <= sheet->LastUsedRow(); ++row)
-    content.rows.push_back(sheet->RowCells(row));
+  const std::map<int, std::vector<std::string>> rows = sheet->RowsFrom(kFirstSongRow);
+  const int last = sheet->LastUsedRow();
+  for (int row = kFirstSongRow; row <= last; ++row) {
+    const auto found = rows.find(row);
+    content.rows.push_back(found == rows.end() ? std::vector<std::string>() : found->second);
+  }
   return content;
 }
 
@@ -54,8 +60,11 @@ bool XlsxSongTable::InsertRows(const std::vector<std::vector<std::string>>& rows
 
 bool XlsxSongTable::CreateWorkbook(const std::filesystem::path& path, const std::string& sheetName,
                                    const std::vector<std::string>& names, std::string& error) {
-  const std::filesystem::path temporary = AtomicFile::TemporaryBeside(path);
-  lxw_workbook* workbook = workbook_new(temporary.c_str());
+  // The writer makes its file by name: in a private folder, then the bytes go to the target.
+  std::optional<eng::TempFolder> folder = eng::TempFolder::Make("quor-workbook-", error);
+  if (!folder) return false;
+  const std::filesystem::path made = folder->path() / "new.xlsx";
+  lxw_workbook* workbook = workbook_new(made.c_str());
   lxw_worksheet* worksheet = workbook ? workbook_add_worksheet(workbook, sheetName.c_str()) : nullptr;
   bool ok = worksheet != nullptr;
   for (lxw_row_t row = 0; ok && row < kNamesRow; ++row)
@@ -65,9 +74,8 @@ bool XlsxSongTable::CreateWorkbook(const std::filesystem::path& path, const std:
   const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_MEMORY_MALLOC_FAILED;
   if (!ok || closed != LXW_NO_ERROR) {
     error = "cannot make the workbook " + path.string() + ": " + lxw_strerror(closed);
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
     return false;
   }
-  return AtomicFile::Replace(temporary, path, error);
+  const std::optional<std::string> bytes = eng::ReadRegularFile(made, XlsxSheetEditor::kMaxPackageBytes, error);
+  return bytes && eng::WriteFileSafely(path, *bytes, error);
 }

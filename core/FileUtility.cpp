@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "Debuger/GameLog.h"
+#include "engine/file/RelativePath.h"
+#include "engine/file/SafeFile.h"
 #include "engine/kernel/Application.h"
 
 namespace fs = std::filesystem;
@@ -51,18 +53,9 @@ void AllowOwnerWrite(const fs::path& file) {
 }  // namespace
 
 bool FileUtility::IsSafeRelativePath(std::string_view relativePath) {
-  if (HasNul(relativePath)) return false;
-  if (!relativePath.empty() && (relativePath.front() == '/' || relativePath.front() == '\\')) return false;
-  size_t start = 0;
-  while (start <= relativePath.size()) {
-    const size_t end = relativePath.find_first_of("/\\", start);
-    const std::string_view segment =
-        relativePath.substr(start, end == std::string_view::npos ? end : end - start);
-    if (segment == "..") return false;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return true;
+  // "" is the folder itself and "./" segments stay where they are.
+  static constexpr eng::RelativePathRules kRules{.allowEmpty = true, .allowDotSegments = true, .forbidden = {}};
+  return eng::IsSafeRelativePath(relativePath, kRules);
 }
 
 std::string FileUtility::GetShippedDataPath(std::string_view assetPath) {
@@ -137,11 +130,10 @@ bool FileUtility::SafeWriteAllBytes(std::string_view outFile, std::span<const ui
     const fs::path file = ToPath(outFile);
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
     if (fs::exists(file)) AllowOwnerWrite(file);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot open the file for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error("the write did not complete");
+    std::string error;
+    if (!eng::WriteFileSafely(
+            file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error))
+      throw std::runtime_error(error);
     return true;
   } catch (const std::exception& e) {
     GameLog::Error("SafeWriteAllBytes failed! path = {0} with err = {1}", outFile, e.what());

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "core/Const.h"
+#include "engine/file/SafeFile.h"
+#include "engine/kernel/Printable.h"
 #include "engine/net/Digest.h"
 #include "reskit/KitConst.h"
 #include "reskit/KitFiles.h"
@@ -20,6 +22,39 @@ struct FileEntry {
   std::int64_t size = 0;
 };
 
+bool Inside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+  const std::filesystem::path relative = std::filesystem::weakly_canonical(path, ec).lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// The version of the index already in the folder, if it has one.
+std::optional<int> PublishedVersion(const std::filesystem::path& folder) {
+  std::string error;
+  const std::optional<std::string> index = KitFiles::ReadAll(folder / Const::FILE_VERSION(), error);
+  const std::vector<std::string_view> lines = index ? VerText::Lines(*index) : std::vector<std::string_view>();
+  return lines.empty() ? std::nullopt : VerText::ParseIndexHeader(lines.front());
+}
+
+// Why the lists may not be published at this version over what the output has; "" when they may.
+// The kit fetches only a version above its own, so changed lists under the same number would
+// never reach a player.
+std::string CheckVersion(const std::filesystem::path& out, int version,
+                         const std::map<std::string, std::string>& lists) {
+  const std::optional<int> published = PublishedVersion(out);
+  if (!published || version > *published) return {};
+  if (version == *published) {
+    std::string error;
+    bool same = true;
+    for (const auto& [name, text] : lists) same = same && KitFiles::ReadAll(out / name, error) == text;
+    if (same) return {};
+    return "version " + std::to_string(version) + " is already published there with other lists; raise it";
+  }
+  return "version " + std::to_string(version) + " is below the published " + std::to_string(*published) +
+         "; raise it";
+}
+
 // The files of one group, sorted by path; nullopt and why when one cannot be listed.
 std::optional<std::vector<FileEntry>> ScanGroup(const std::filesystem::path& source,
                                                 const ContentPublisher::Group& group, std::string& error) {
@@ -30,9 +65,15 @@ std::optional<std::vector<FileEntry>> ScanGroup(const std::filesystem::path& sou
     for (auto it = std::filesystem::recursive_directory_iterator(source / folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_regular_file(ec)) continue;
-      const std::string path = std::filesystem::relative(it->path(), source, ec).generic_string();
+      // The path as it is in the folder: a symlink is listed under its own name (resolving it
+      // would list its target a second time, maybe in another group).
+      const std::string path = it->path().lexically_relative(source).generic_string();
       if (!IsSafeRelativePath(path)) {
-        error = "a file name the lists cannot hold: " + path;
+        error = "a file name the lists cannot hold: " + eng::Printable(path);
+        return std::nullopt;
+      }
+      if (it->is_symlink(ec) && !Inside(source, std::filesystem::canonical(it->path(), ec))) {
+        error = "a symlink to a file outside the folder: " + eng::Printable(path);
         return std::nullopt;
       }
       const std::optional<eng::Sha1Digest> digest = eng::Sha1OfFile(it->path().string());
@@ -117,25 +158,32 @@ ContentPublisher::Result ContentPublisher::Publish(const std::filesystem::path& 
     result.error = "not a folder: " + source.string();
     return result;
   }
+  const bool inPlace = std::filesystem::equivalent(source, out, ec);
+  if (!inPlace && Inside(source, out)) {
+    result.error = "the output folder " + eng::Printable(out.string()) + " is inside the source";
+    return result;
+  }
   const std::optional<Scanned> scanned = ScanAll(source, result.error);
   if (!scanned) return result;
-  const bool inPlace = std::filesystem::equivalent(source, out, ec);
+  const std::map<std::string, std::string> lists = ListTexts(*scanned, version);
+  if (std::string why = CheckVersion(out, version, lists); !why.empty()) {
+    result.error = std::move(why);
+    return result;
+  }
   for (const auto& [group, files] : *scanned) {
     result.files += static_cast<int>(files.size());
     if (inPlace) continue;
     for (const FileEntry& file : files) {
       const std::filesystem::path target = out / group->name / file.path;
       std::filesystem::create_directories(target.parent_path(), ec);
-      if (!ec)
-        std::filesystem::copy_file(source / file.path, target,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-      if (ec) {
-        result.error = "cannot copy " + file.path + ": " + ec.message();
+      std::string error = ec ? ec.message() : "";
+      if (ec || !eng::CopyFileSafely(source / file.path, target, error)) {
+        result.error = "cannot copy " + eng::Printable(file.path) + ": " + error;
         return result;
       }
     }
   }
-  for (const auto& [name, text] : ListTexts(*scanned, version))
+  for (const auto& [name, text] : lists)
     if (!KitFiles::WriteAtomic(out / name, text, result.error)) return result;
   result.ok = true;
   return result;

@@ -98,7 +98,8 @@ void DownloadTaskHandler::Promote(KitRequest& request) {
     request.SetDownloaded("", 0, "");
     return;
   }
-  const std::optional<eng::Sha1Digest> digest = eng::Sha1OfFile(temp);
+  // Taken while the file was written; read again only when the transfer could not tell.
+  const std::optional<eng::Sha1Digest> digest = http && http->FileDigest() ? http->FileDigest() : eng::Sha1OfFile(temp);
   if (!digest) {
     request.Fail("cannot read " + temp);
     return;

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/file/SafeFile.h"
+
 namespace Vantrel::KitFiles {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
-constexpr std::string_view kWriteSuffix = ".writing";
 
 std::string Reason(const std::string& what, const std::filesystem::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
@@ -43,30 +44,7 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std:
     error = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
     return false;
   }
-  std::filesystem::path temp = path;
-  temp += kWriteSuffix;
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
-    error = Reason("cannot create", temp);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool flushed = std::fflush(file) == 0;
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !flushed || !closed) {
-    errno = writeErrno ? writeErrno : errno;
-    error = Reason("cannot write", temp);
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return eng::WriteFileSafely(path, bytes, error);
 }
 
 std::int64_t SizeOf(const std::filesystem::path& path) {

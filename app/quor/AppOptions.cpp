@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/kernel/Printable.h"
+
 namespace quor {
 namespace {
 
@@ -14,13 +16,18 @@ bool ParseCount(const std::string& text, int& out) {
   return true;
 }
 
-// "540x960": two whole numbers of at least 1.
+// A screen the software renderer can hold: 8192 x 8192 pixels are 256 MB.
+constexpr int kMaxScreenSide = 8192;
+
+// "540x960": two whole numbers from 1 to kMaxScreenSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
   int w = 0;
   int h = 0;
-  if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h) || w < 1 || h < 1) return false;
+  if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h) || w < 1 || h < 1 ||
+      w > kMaxScreenSide || h > kMaxScreenSide)
+    return false;
   width = w;
   height = h;
   return true;
@@ -74,7 +81,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     } else if (arg == "--frames") {
       if (!value(text)) return result;
       if (!ParseCount(text, options.frames)) {
-        result.error = "quor: --frames takes a whole number of 0 or more, not '" + text + "'";
+        result.error = "quor: --frames takes a whole number of 0 or more, not '" + eng::Printable(text) + "'";
         return result;
       }
     } else if (arg == "--script") {
@@ -82,7 +89,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     } else if (arg == "--size") {
       if (!value(text)) return result;
       if (!ParseSize(text, options.width, options.height)) {
-        result.error = "quor: --size takes WIDTHxHEIGHT in pixels, such as 540x960, not '" + text + "'";
+        result.error = "quor: --size takes WIDTHxHEIGHT in pixels from 1x1 to " + std::to_string(kMaxScreenSide) +
+                       "x" + std::to_string(kMaxScreenSide) + ", such as 540x960, not '" + eng::Printable(text) + "'";
         return result;
       }
     } else if (arg == "--data") {
@@ -90,7 +98,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     } else if (arg == "--content") {
       if (!value(options.contentDir)) return result;
     } else {
-      result.error = "quor: unknown option '" + arg + "'";
+      result.error = "quor: unknown option '" + eng::Printable(arg) + "'";
       return result;
     }
   }

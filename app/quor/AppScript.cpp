@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "app/quor/ScriptTarget.h"
+#include "engine/file/FileRead.h"
+#include "engine/kernel/Printable.h"
 
 namespace quor {
 namespace {
@@ -22,7 +23,9 @@ class LineReader {
  public:
   LineReader(const std::vector<std::string>& words, eng::Vector2 screen) : words_(words), screen_(screen) {}
 
+  const std::vector<std::string>& words() const { return words_; }
   const std::string& error() const { return error_; }
+  bool ok() const { return error_.empty(); }
   bool Fail(std::string what) {
     if (error_.empty()) error_ = std::move(what);
     return false;
@@ -31,15 +34,18 @@ class LineReader {
 
   double Time(size_t i) {
     double t = 0;
-    if (!ToDouble(words_[i], t) || t < 0) Fail("'" + words_[i] + "' is not a time in seconds (0 or more)");
+    if (!ToDouble(words_[i], t) || t < 0 || t > kMaxScriptSeconds)
+      Fail("'" + eng::Printable(words_[i]) + "' is not a time in seconds (0 to " +
+           std::to_string(static_cast<int>(kMaxScriptSeconds)) + ")");
     return t;
   }
   int Finger(size_t i) {
     int f = 0;
     const std::string& text = words_[i];
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (ec != std::errc() || ptr != text.data() + text.size() || f < 0)
-      Fail("'" + text + "' is not a finger number (a whole number, 0 or more)");
+    if (ec != std::errc() || ptr != text.data() + text.size() || f < 0 || f > kMaxFinger)
+      Fail("'" + eng::Printable(text) + "' is not a finger number (a whole number, 0 to " +
+           std::to_string(kMaxFinger) + ")");
     return f;
   }
   eng::Vector2 At(size_t i) { return {Fraction(i) * screen_.x, Fraction(i + 1) * screen_.y}; }
@@ -48,7 +54,7 @@ class LineReader {
   float Fraction(size_t i) {
     double v = 0;
     if (!ToDouble(words_[i], v) || v < 0 || v > 1)
-      Fail("'" + words_[i] + "' is not a screen fraction (0 to 1)");
+      Fail("'" + eng::Printable(words_[i]) + "' is not a screen fraction (0 to 1)");
     return static_cast<float>(v);
   }
 
@@ -56,6 +62,94 @@ class LineReader {
   eng::Vector2 screen_;
   std::string error_;
 };
+
+// What one action reads: the words after "at TIME", its line number, and the script it adds to.
+// Problems go to the reader (r.Fail); nothing is added to the script unless r.ok().
+struct ActionLine {
+  LineReader& r;
+  double time;
+  int number;
+  AppScript& script;
+};
+
+void ReadTap(ActionLine a) {
+  if (!a.r.Count(5, "tap takes X Y")) return;
+  const eng::Vector2 at = a.r.At(3);
+  if (a.r.ok()) a.script.input.Down(a.time, 0, at).Up(a.time, 0, at);
+}
+
+void ReadDownOrMove(ActionLine a) {
+  const bool down = a.r.words()[2] == "down";
+  if (!a.r.Count(6, down ? "down takes FINGER X Y" : "move takes FINGER X Y")) return;
+  const int finger = a.r.Finger(3);
+  const eng::Vector2 at = a.r.At(4);
+  if (!a.r.ok()) return;
+  down ? a.script.input.Down(a.time, finger, at) : a.script.input.Move(a.time, finger, at);
+}
+
+void ReadUp(ActionLine a) {
+  const size_t count = a.r.words().size();
+  if (count != 4 && count != 6) {
+    a.r.Fail("up takes FINGER [X Y]");
+    return;
+  }
+  const int finger = a.r.Finger(3);
+  const bool placed = count == 6;
+  const eng::Vector2 at = placed ? a.r.At(4) : eng::Vector2();
+  if (a.r.ok()) placed ? a.script.input.Up(a.time, finger, at) : a.script.input.Up(a.time, finger);
+}
+
+void ReadScreenshot(ActionLine a) {
+  if (a.r.Count(4, "screenshot takes one file name"))
+    a.script.commands.push_back({a.time, ScriptCommand::Kind::Screenshot, a.r.words()[3], a.number, {}});
+}
+
+void ReadPressOrWait(ActionLine a) {
+  const std::vector<std::string>& words = a.r.words();
+  const bool wait = words[2] == "wait";
+  if (words.size() != 4 && !(wait && words.size() == 5)) {
+    a.r.Fail(wait ? "wait takes TARGET [LIMIT]" : "press takes TARGET");
+    return;
+  }
+  if (std::string problem = CheckTargetName(words[3]); !problem.empty()) {
+    a.r.Fail(eng::Printable(problem));
+    return;
+  }
+  ScriptCommand c{a.time, wait ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Press, {}, a.number, words[3]};
+  if (words.size() == 5 && (!ToDouble(words[4], c.limit) || c.limit <= 0 || c.limit > kMaxScriptSeconds)) {
+    a.r.Fail("'" + eng::Printable(words[4]) + "' is not a limit in seconds (more than 0), at most " +
+             std::to_string(static_cast<int>(kMaxScriptSeconds)));
+    return;
+  }
+  a.script.commands.push_back(std::move(c));
+}
+
+void ReadQuit(ActionLine a) {
+  if (a.r.Count(3, "quit takes nothing after it"))
+    a.script.commands.push_back({a.time, ScriptCommand::Kind::Quit, {}, a.number, {}});
+}
+
+// Every action a line may name. A new action is one reader and one row here.
+struct Action {
+  std::string_view name;
+  void (*read)(ActionLine);
+};
+constexpr Action kActions[] = {
+    {"tap", ReadTap},
+    {"down", ReadDownOrMove},
+    {"move", ReadDownOrMove},
+    {"up", ReadUp},
+    {"screenshot", ReadScreenshot},
+    {"press", ReadPressOrWait},
+    {"wait", ReadPressOrWait},
+    {"quit", ReadQuit},
+};
+
+std::string ActionNames() {
+  std::string names;
+  for (const Action& action : kActions) names += (names.empty() ? "" : ", ") + std::string(action.name);
+  return names;
+}
 
 // Adds what the line says to the script; answers what is wrong with it, empty when nothing is.
 std::string ReadLine(const std::string& line, int number, eng::Vector2 screen, AppScript& script) {
@@ -66,44 +160,12 @@ std::string ReadLine(const std::string& line, int number, eng::Vector2 screen, A
   if (words[0] != "at" || words.size() < 3) return "expected 'at TIME ACTION ...'";
   LineReader r(words, screen);
   const double t = r.Time(1);
-  const std::string& action = words[2];
-  if (action == "tap") {
-    if (r.Count(5, "tap takes X Y")) {
-      const eng::Vector2 at = r.At(3);
-      if (r.error().empty()) script.input.Down(t, 0, at).Up(t, 0, at);
-    }
-  } else if (action == "down" || action == "move") {
-    if (r.Count(6, action == "down" ? "down takes FINGER X Y" : "move takes FINGER X Y")) {
-      const int finger = r.Finger(3);
-      const eng::Vector2 at = r.At(4);
-      if (r.error().empty())
-        action == "down" ? script.input.Down(t, finger, at) : script.input.Move(t, finger, at);
-    }
-  } else if (action == "up") {
-    if (words.size() != 4 && words.size() != 6) return "up takes FINGER [X Y]";
-    const int finger = r.Finger(3);
-    const bool placed = words.size() == 6;
-    const eng::Vector2 at = placed ? r.At(4) : eng::Vector2();
-    if (r.error().empty()) placed ? script.input.Up(t, finger, at) : script.input.Up(t, finger);
-  } else if (action == "screenshot") {
-    if (r.Count(4, "screenshot takes one file name") && r.error().empty())
-      script.commands.push_back({t, ScriptCommand::Kind::Screenshot, words[3], number, {}});
-  } else if (action == "press" || action == "wait") {
-    const bool wait = action == "wait";
-    if (words.size() != 4 && !(wait && words.size() == 5))
-      return wait ? "wait takes TARGET [LIMIT]" : "press takes TARGET";
-    if (std::string problem = CheckTargetName(words[3]); !problem.empty()) return problem;
-    ScriptCommand c{t, wait ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::Press, {}, number, words[3]};
-    if (words.size() == 5 && (!ToDouble(words[4], c.limit) || c.limit <= 0))
-      return "'" + words[4] + "' is not a limit in seconds (more than 0)";
-    if (r.error().empty()) script.commands.push_back(std::move(c));
-  } else if (action == "quit") {
-    if (r.Count(3, "quit takes nothing after it") && r.error().empty())
-      script.commands.push_back({t, ScriptCommand::Kind::Quit, {}, number, {}});
-  } else {
-    return "unknown action '" + action + "' (tap, down, move, up, screenshot, press, wait, quit)";
+  for (const Action& action : kActions) {
+    if (words[2] != action.name) continue;
+    if (r.ok()) action.read({r, t, number, script});
+    return r.error();
   }
-  return r.error();
+  return "unknown action '" + eng::Printable(words[2]) + "' (" + ActionNames() + ")";
 }
 
 }  // namespace
@@ -122,7 +184,8 @@ ParsedScript ParseScript(std::string_view text, const std::string& name, eng::Ve
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (std::string error = ReadLine(line, number, screen, script); !error.empty()) {
-      result.error = name + ":" + std::to_string(number) + ": " + error + ": '" + line + "'";
+      result.error = eng::Printable(name) + ":" + std::to_string(number) + ": " + error + ": '" +
+                     eng::Printable(line) + "'";
       return result;
     }
   }
@@ -133,11 +196,10 @@ ParsedScript ParseScript(std::string_view text, const std::string& name, eng::Ve
 }
 
 ParsedScript LoadScript(const std::filesystem::path& file, eng::Vector2 screen) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, file.string() + ": cannot read the script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file.string(), screen);
+  std::string error;
+  const std::optional<std::string> text = eng::ReadRegularFile(file, kMaxScriptBytes, error);
+  if (!text) return {std::nullopt, "cannot read the script: " + eng::Printable(error)};
+  return ParseScript(*text, file.string(), screen);
 }
 
 }  // namespace quor

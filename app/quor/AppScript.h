@@ -10,11 +10,12 @@
 //                               most 20 s, 30 when not given); later lines count from the wait's end
 //   at 1.5 press type:StartItem a finger down and up at the centre of what the line names
 //
-// Times are seconds from the start of the run; positions are fractions of the screen with y from
-// the bottom, as the engine measures touches. Blank lines and lines starting with # are skipped.
+// Times are seconds from the start of the run (at most a day); positions are fractions of the screen
+// with y from the bottom, as the engine measures touches. Blank lines and lines starting with # are skipped.
 // Targets: a path of object names that an active object's path ends with, or type:NAME for the
 // first active, visible object with a component of that type. Touches at the very time of a wait
 // are sent before it begins.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@
 #include "engine/kernel/Vector.h"
 
 namespace quor {
+
+// Bounds of what a script may say: a run of a day at most, ten fingers, and a file of a script's size.
+constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+constexpr int kMaxFinger = 9;
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 struct ScriptCommand {
   enum class Kind { Screenshot, Quit, Press, Wait };

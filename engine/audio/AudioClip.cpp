@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/kernel/Log.h"
+#include "engine/kernel/Printable.h"
 
 namespace eng {
 namespace {
@@ -39,7 +40,7 @@ std::string PercentDecoded(std::string_view text) {
 }
 
 void LogFailure(std::string_view path, std::string_view why) {
-  Log::Error("audio: cannot load clip '" + std::string(path) + "': " + std::string(why));
+  Log::Error("audio: cannot load clip '" + Printable(path) + "': " + std::string(why));
 }
 
 }  // namespace
@@ -89,7 +90,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view address, ClipLoad mo
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    LogFailure(path, sf_strerror(nullptr));
+    // The decoder says "possibly a pipe?" for any file it does not recognise; say what is known.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+      LogFailure(path, "no such file");
+    else if (!std::filesystem::is_regular_file(path, ec))
+      LogFailure(path, "not a regular file");
+    else
+      LogFailure(path, "not audio in a format the decoder reads (MP3, Ogg, WAV, FLAC)");
     return nullptr;
   }
   std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(file, sf_close);

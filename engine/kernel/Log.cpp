@@ -2,11 +2,24 @@
 
 #include <cstdio>
 
+#include "engine/kernel/Printable.h"
+
 namespace eng {
 namespace {
 // Log lines may come from worker threads (downloads, analysis); the capture pointer is guarded.
 std::mutex g_captureMutex;
 LogCapture* g_capture = nullptr;
+
+// A line on the terminal is never a megabyte of an input, nor raw escape sequences from a file.
+constexpr std::size_t kMaxTerminalLineBytes = 16 * 1024;
+constexpr std::string_view kLayoutCharacters = "\n\t";
+
+bool NeedsCleaning(std::string_view text) {
+  if (text.size() > kMaxTerminalLineBytes) return true;
+  for (unsigned char c : text)
+    if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) return true;
+  return false;
+}
 }  // namespace
 
 void Log::Write(LogChannel channel, std::string_view text) {
@@ -18,6 +31,9 @@ void Log::Write(LogChannel channel, std::string_view text) {
     }
   }
   FILE* out = channel == LogChannel::Normal ? stdout : stderr;
+  const std::string cleaned =
+      NeedsCleaning(text) ? Printable(text, kMaxTerminalLineBytes, kLayoutCharacters) : std::string();
+  if (!cleaned.empty()) text = cleaned;
   std::fwrite(text.data(), 1, text.size(), out);
   std::fputc('\n', out);
   if (channel != LogChannel::Normal) std::fflush(out);

@@ -128,6 +128,12 @@ void HttpClient::Pump() {
   }
 }
 
+void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
+  if (!impl_->multi || impl_->transfers.empty()) return;
+  int ready = 0;
+  curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(timeout.count()), &ready);
+}
+
 int HttpClient::RunningCount() const {
   return static_cast<int>(impl_->transfers.size());
 }

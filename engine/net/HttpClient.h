@@ -1,6 +1,7 @@
 #pragma once
 // HTTP GET on curl's multi interface. Nothing happens between calls to Pump(): the frame loop calls it,
 // and requests change state only inside it, on the main thread. Nothing in here blocks.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ class HttpClient {
 
   // Moves every transfer on as far as it can without waiting and finishes those that ended.
   void Pump();
+  // Sleeps until a transfer has something for Pump, at most the timeout: for a loop without frames,
+  // such as a tool's, that would otherwise spin.
+  void WaitForActivity(std::chrono::milliseconds timeout);
   int RunningCount() const;
 
  private:

@@ -6,11 +6,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace eng {
 
 namespace {
+
 
 std::string SystemError(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -50,11 +53,16 @@ std::unique_ptr<HttpFileSink> HttpFileSink::Open(const std::string& path, bool r
     }
     offset = static_cast<std::uint64_t>(ftello(file));
   }
-  return std::unique_ptr<HttpFileSink>(new HttpFileSink(path, file, resume, offset));
+  // Unbuffered: every write reaches the kernel at once, where the digest's thread reads it back.
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  std::unique_ptr<HttpFileSink> sink(new HttpFileSink(path, file, resume, offset));
+  sink->size_ = offset;
+  if (offset > 0) sink->hasher_.Written(offset);  // the kept bytes are hashed meanwhile
+  return sink;
 }
 
 HttpFileSink::HttpFileSink(std::string path, std::FILE* file, bool resuming, std::uint64_t offset)
-    : path_(std::move(path)), file_(file), resuming_(resuming), offset_(offset) {}
+    : path_(std::move(path)), file_(file), resuming_(resuming), offset_(offset), hasher_(path_) {}
 
 HttpFileSink::~HttpFileSink() {
   if (file_) std::fclose(file_);
@@ -73,6 +81,8 @@ bool HttpFileSink::StartOver(std::string& error) {
     error = SystemError("cannot empty", path_);
     return false;
   }
+  hasher_.Restart();
+  size_ = 0;
   return true;
 }
 
@@ -81,6 +91,8 @@ bool HttpFileSink::Write(const char* data, std::size_t size, std::string& error)
     error = SystemError("cannot write", path_);
     return false;
   }
+  size_ += size;
+  hasher_.Written(size_);
   return true;
 }
 
@@ -96,6 +108,7 @@ bool HttpFileSink::Close(std::string& error) {
     error = SystemError("cannot write", path_);
     return false;
   }
+  digest_ = hasher_.Finish();
   return true;
 }
 

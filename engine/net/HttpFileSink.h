@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/net/Digest.h"
+#include "engine/net/WrittenFileHasher.h"
 
 namespace eng {
 
@@ -32,6 +36,9 @@ class HttpFileSink {
   bool Write(const char* data, std::size_t size, std::string& error);
   // Flushes and closes; false when the last bytes could not be written.
   bool Close(std::string& error);
+  // After a good Close: the SHA-1 of the whole file, kept bytes included, taken as the bytes went by
+  // so that nobody reads the finished file again.
+  const std::optional<Sha1Digest>& Digest() const { return digest_; }
 
  private:
   HttpFileSink(std::string path, std::FILE* file, bool resuming, std::uint64_t offset);
@@ -40,6 +47,9 @@ class HttpFileSink {
   std::FILE* file_;
   bool resuming_;
   std::uint64_t offset_;
+  WrittenFileHasher hasher_;
+  std::uint64_t size_ = 0;  // bytes in the file
+  std::optional<Sha1Digest> digest_;
 };
 
 }  // namespace eng

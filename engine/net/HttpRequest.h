@@ -3,7 +3,10 @@
 // thread, so its answers hold still between pumps.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/net/Digest.h"
 
 namespace eng {
 
@@ -45,6 +48,8 @@ class HttpRequest {
   const std::string& Body() const { return body_; }
   // File target: the file written; empty for a memory target.
   const std::string& FilePath() const { return filePath_; }
+  // File target, once succeeded: the SHA-1 of the whole file, taken while it was written.
+  const std::optional<Sha1Digest>& FileDigest() const { return fileDigest_; }
 
   // Stops the transfer at once: no further progress, done with the error "aborted". A file target keeps
   // what it has, so a later request can resume. Does nothing once done.
@@ -67,6 +72,7 @@ class HttpRequest {
   std::int64_t contentLength_ = -1;
   std::uint64_t resumedFrom_ = 0;
   std::string body_;
+  std::optional<Sha1Digest> fileDigest_;
 };
 
 using HttpRequestHandle = std::shared_ptr<HttpRequest>;

@@ -199,6 +199,7 @@ void HttpTransfer::Complete(CURLcode code) {
     if (sink_ && !sink_->Close(error)) {
       request.Fail(HttpResult::FileError, std::move(error));
     } else {
+      if (sink_) request.fileDigest_ = sink_->Digest();
       request.result_ = HttpResult::Succeeded;
     }
   }

@@ -44,6 +44,11 @@ TEST(AppOptions, RejectsBadCommandLinesWithAReason) {
       {{"--size", "0x960"}, "--size takes WIDTHxHEIGHT"},
       {{"--size", "540x"}, "--size takes WIDTHxHEIGHT"},
       {{"--size", "540x960x2"}, "--size takes WIDTHxHEIGHT"},
+      {{"--size", "100000x100000"}, "from 1x1 to 8192x8192"},
+      {{"--size", "8193x960"}, "from 1x1 to 8192x8192"},
+      {{"--size", "540x2147483647"}, "from 1x1 to 8192x8192"},
+      {{"--size", "540x99999999999"}, "--size takes WIDTHxHEIGHT"},
+      {{"--fr\x1b[2James"}, "unknown option '--fr\\x1b[2James'"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseAppOptions(c.args);

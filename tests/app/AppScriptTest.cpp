@@ -1,6 +1,11 @@
 #include "app/quor/AppScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "tests/support/TempFolder.h"
 
 namespace quor {
 namespace {
@@ -65,6 +70,10 @@ TEST(AppScript, AMalformedLineIsNamedByItsNumberAndWhatIsWrong) {
       {"at 1 screenshot", "screenshot takes one file name"},
       {"at 1 quit now", "quit takes nothing after it"},
       {"at 1 jump", "unknown action 'jump'"},
+      {"at 86401 quit", "'86401' is not a time in seconds (0 to 86400)"},
+      {"at 1e300 quit", "'1e300' is not a time in seconds"},
+      {"at 1 down 10 0.5 0.5", "'10' is not a finger number (a whole number, 0 to 9)"},
+      {"at 1 down 99999999999 0.5 0.5", "'99999999999' is not a finger number"},
       {"at 1 press", "press takes TARGET"},
       {"at 1 press A B", "press takes TARGET"},
       {"at 1 press type:", "type: needs a component type name"},
@@ -74,6 +83,7 @@ TEST(AppScript, AMalformedLineIsNamedByItsNumberAndWhatIsWrong) {
       {"at 1 wait Btn 0", "'0' is not a limit in seconds (more than 0)"},
       {"at 1 wait Btn soon", "'soon' is not a limit in seconds"},
       {"at 1 wait Btn 5 more", "wait takes TARGET [LIMIT]"},
+      {"at 1 wait Btn 86401", "'86401' is not a limit in seconds (more than 0), at most 86400"},
   };
   for (const Case& c : cases) {
     const ParsedScript parsed =
@@ -108,6 +118,47 @@ TEST(AppScript, AMissingFileIsAnError) {
   const ParsedScript parsed = LoadScript("/nonexistent/script.txt", kScreen);
   EXPECT_FALSE(parsed.script);
   EXPECT_NE(parsed.error.find("cannot read the script"), std::string::npos);
+}
+
+// Only a regular file of a script's size is read: a device without end, a folder or a pipe is
+// refused at once, in one line.
+TEST(AppScript, OnlyARegularFileOfBoundedSizeIsRead) {
+  test::TempFolder folder;
+  const std::filesystem::path big = folder.path() / "big.txt";
+  std::ofstream(big) << std::string(kMaxScriptBytes + 1, '#');
+  const std::filesystem::path fifo = folder.path() / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path fine = folder.path() / "fine.txt";
+  std::ofstream(fine) << "at 1 quit\n";
+  struct Case {
+    std::filesystem::path file;
+    std::string error;  // "" when it reads
+  };
+  const Case cases[] = {
+      {"/dev/zero", "/dev/zero is not a regular file"},
+      {folder.path(), "is a folder, not a file"},
+      {fifo, "is not a regular file"},
+      {big, "is larger than 1048576 bytes"},
+      {fine, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const ParsedScript parsed = LoadScript(c.file, kScreen);
+    EXPECT_EQ(parsed.script.has_value(), c.error.empty());
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+  }
+}
+
+// The line in an error is shown escaped and cut: a megabyte line makes a short message.
+TEST(AppScript, AnErrorShowsTheLineEscapedAndCut) {
+  const ParsedScript huge = ParseScript("at 1 tap " + std::string(1 << 20, 'x') + "\n", "s.txt", kScreen);
+  EXPECT_FALSE(huge.script);
+  EXPECT_LT(huge.error.size(), 600u) << huge.error.substr(0, 200);
+  EXPECT_NE(huge.error.find("bytes)"), std::string::npos);
+  const ParsedScript escaped = ParseScript("at 1 jump\x1b[2J\n", "s.txt", kScreen);
+  EXPECT_EQ(escaped.error.find('\x1b'), std::string::npos) << escaped.error;
+  EXPECT_NE(escaped.error.find("jump\\x1b[2J"), std::string::npos) << escaped.error;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <sstream>
 
 #include "engine/net/Digest.h"
@@ -101,6 +102,71 @@ TEST_F(QuorPublishTest, ABadCommandLineExitsWithTwoAndAFailedPublishWithOne) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_EQ(Run({(staging_.path() / "missing").string(), served_.path().string(), "--version", "1"}), 1);
   EXPECT_THAT(err_.str(), HasSubstr("not a folder"));
+}
+
+// Symlinks are listed under their own path (never their target's, which would list a file twice and
+// maybe in another group) and must stay inside the folder; the output may not lie inside the source;
+// a version must go up unless the lists are the same.
+TEST_F(QuorPublishTest, AliasesOutputsAndVersionsThatWouldMisleadTheKitAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& source)> prepare;
+    std::string out;  // "" for the served folder; else a path under the source
+    int version;
+    int exitCode;
+    const char* message;
+  };
+  const std::filesystem::path outside = staging_.path().parent_path() / "quor-outside.txt";
+  WriteFile(outside, "not content");
+  const Case cases[] = {
+      {"an alias inside the folder is listed under its own path",
+       [](const std::filesystem::path& src) {
+         std::filesystem::create_symlink("../Tables/GlobalData.txt", src / "Songs/alias.mp3");
+       },
+       "", 8, 0, "published 5 files at version 8"},
+      {"an alias to a file outside the folder",
+       [&](const std::filesystem::path& src) { std::filesystem::create_symlink(outside, src / "Songs/out.mp3"); }, "", 8,
+       1, "a symlink to a file outside the folder: Songs/out.mp3"},
+      {"an output folder inside the source", [](const std::filesystem::path&) {}, "Songs/site", 8, 1,
+       "is inside the source"},
+      {"a version below the published one", [](const std::filesystem::path&) {}, "", 6, 1,
+       "version 6 is below the published 7; raise it"},
+      {"the published version with other lists",
+       [](const std::filesystem::path& src) { WriteFile(src / "Notes/new.txt", "new"); }, "", 7, 1,
+       "version 7 is already published there with other lists; raise it"},
+      {"the published version with the same lists", [](const std::filesystem::path&) {}, "", 7, 0,
+       "published 4 files at version 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(staging_.path());
+    std::filesystem::remove_all(served_.path());
+    std::filesystem::create_directories(served_.path());
+    WriteContent(staging_.path(), "global v7");
+    ASSERT_EQ(Run({staging_.path().string(), served_.path().string(), "--version", "7"}), 0) << err_.str();
+    const std::string index = ReadFile(Served("allver-117.ver.txt"));
+    c.prepare(staging_.path());
+    const std::filesystem::path out = c.out.empty() ? served_.path() : staging_.path() / c.out;
+
+    EXPECT_EQ(Run({staging_.path().string(), out.string(), "--version", std::to_string(c.version)}), c.exitCode);
+    EXPECT_THAT(out_.str() + err_.str(), HasSubstr(c.message));
+    if (c.exitCode != 0) {
+      EXPECT_EQ(ReadFile(Served("allver-117.ver.txt")), index) << "the published lists stay";
+      EXPECT_FALSE(std::filesystem::exists(staging_.path() / "Songs/site"));
+    }
+  }
+  // The alias case: each list names only its own group's files, each file once.
+  std::filesystem::remove_all(staging_.path());
+  std::filesystem::remove_all(served_.path());
+  WriteContent(staging_.path(), "global v7");
+  std::filesystem::create_symlink("../Tables/GlobalData.txt", staging_.path() / "Songs/alias.mp3");
+  ASSERT_EQ(Run({staging_.path().string(), served_.path().string(), "--version", "1"}), 0) << err_.str();
+  const std::string resources = ReadFile(Served("resources.ver.txt"));
+  EXPECT_THAT(resources, HasSubstr("Songs/alias.mp3|"));
+  EXPECT_EQ(resources.find("Tables/"), std::string::npos) << resources;
+  const std::string config = ReadFile(Served("config-117.ver.txt"));
+  EXPECT_EQ(config.find("Tables/GlobalData.txt"), config.rfind("Tables/GlobalData.txt")) << config;
+  EXPECT_EQ(ReadFile(Served("resources/Songs/alias.mp3")), "global v7");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "charts/AtomicFile.h"
+#include "tests/support/FileText.h"
 #include "charts/DIYNotesWriter.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/GameObject.h"
@@ -24,9 +24,7 @@ using quor::test::MonoClip;
 constexpr double kFrameSeconds = 1470.0 / quor::test::kChartRate;
 
 std::string ReadAll(const std::filesystem::path& path) {
-  std::string text;
-  AtomicFile::ReadAll(path, text);
-  return text;
+  return quor::test::FileText(path);
 }
 
 class BasicControllerTest : public ::testing::Test {

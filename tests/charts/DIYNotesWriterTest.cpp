@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "charts/AtomicFile.h"
+#include "tests/support/FileText.h"
 #include "core/tables/NoteData.h"
 #include "core/tables/TableParser.h"
 #include "tests/support/TempFolder.h"
@@ -10,9 +10,7 @@
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
-  std::string text;
-  AtomicFile::ReadAll(path, text);
-  return text;
+  return quor::test::FileText(path);
 }
 
 const std::string kHeader =

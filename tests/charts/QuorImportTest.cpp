@@ -5,17 +5,21 @@
 #include <sndfile.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "charts/AtomicFile.h"
+#include "charts/SongTableFile.h"
 #include "charts/XlsxSongTable.h"
 #include "core/tables/NoteData.h"
 #include "core/tables/SongData.h"
 #include "core/tables/TableParser.h"
 #include "engine/kernel/Engine.h"
+#include "engine/kernel/Log.h"
+#include "engine/kernel/Random.h"
 #include "tests/charts/ChartSignals.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,9 +30,7 @@ using quor::test::WriteMono;
 using ::testing::HasSubstr;
 
 std::string Read(const std::filesystem::path& path) {
-  std::string text;
-  AtomicFile::ReadAll(path, text);
-  return text;
+  return quor::test::FileText(path);
 }
 
 class QuorImportTest : public ::testing::Test {
@@ -200,3 +202,216 @@ TEST_F(QuorImportTest, BadCommandLinesExitWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+  return static_cast<unsigned>(std::filesystem::status(path).permissions()) & 07777;
+}
+
+constexpr const char* kSmallTable = "SongId\tName\tFile\nSongId\tName\tFile\n9\tLast\tlast\n";
+
+}  // namespace
+
+// Names and tables that would corrupt the song table, and tables that can not take rows, are refused
+// before any source is touched: no row, no song, no chart, every source where it was.
+TEST_F(QuorImportTest, WhatWouldCorruptTheTableIsRefusedAndNothingIsTouched) {
+  struct Case {
+    const char* name;
+    std::string sourceName;  // the one music file (real audio)
+    std::string table;       // bytes of the table file; "" for none
+    unsigned tableMode;
+    const char* report;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a line feed in the file name", "Beat\nOne by Band", kSmallTable, 0644,
+       "skipped  Beat\\nOne by Band.mp3: a control character in the name", 0},
+      {"a carriage return in the file name", "Beat One\r by Band", kSmallTable, 0644,
+       "Beat One\\r by Band.mp3: a control character", 0},
+      {"an escape sequence in the file name", "\x1b[2JBeat by Band", kSmallTable, 0644, "\\x1b[2JBeat by Band.mp3", 0},
+      {"a table without song columns", "Beat One by Band", "a\tb\nc\td\ne\tf\n", 0644,
+       "is not a song table: it has no column \"SongId\"; nothing was imported", 1},
+      {"a table of captions alone", "Beat One by Band", "captions only\n", 0644,
+       "is not a song table: it has no field names; nothing was imported", 1},
+      {"a table that is not text", "Beat One by Band", std::string("PK\x03\x04\0\0\xff\xfe binary\n\0\n", 18), 0644,
+       "the song table can not be read; nothing was imported", 1},
+      {"a read-only table", "Beat One by Band", kSmallTable, 0444, "is read-only; nothing was imported", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& folder : {source_, songs_, notes_}) std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(source_);
+    ASSERT_TRUE(WriteMono(Song(c.sourceName), SF_FORMAT_MPEG, DrumHits(40, Grid(1.2, 39, 0.4))));
+    const std::filesystem::path table = folder_.path() / "SoundData.txt";
+    if (std::filesystem::exists(table)) std::filesystem::permissions(table, std::filesystem::perms::owner_all);
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << c.table;
+    std::filesystem::permissions(table, std::filesystem::perms(c.tableMode));
+
+    EXPECT_EQ(Import(table), c.exitCode) << out_.str();
+    EXPECT_THAT(out_.str(), HasSubstr(c.report));
+    EXPECT_EQ(out_.str().find('\x1b'), std::string::npos) << "no raw control character reaches the terminal";
+    EXPECT_EQ(Read(table), c.table) << "the table is as it was";
+    EXPECT_TRUE(std::filesystem::exists(Song(c.sourceName))) << "the source stays";
+    EXPECT_TRUE(Names(songs_).empty());
+    EXPECT_TRUE(Names(notes_).empty());
+  }
+}
+
+// A symlinked table is written where it really is and keeps its mode; a table that refuses the rows
+// at the end (a workbook with merged cells) takes back the songs and charts of the run.
+TEST_F(QuorImportTest, TheTableIsWrittenAtItsRealPlaceOrTheRunTakesBackItsFiles) {
+  struct Case {
+    const char* name;
+    const char* real;  // the table's real file, under the test folder
+    bool linked;
+    bool merged;  // a workbook whose merged cells refuse new rows
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a symlinked text table", "real/SoundData.txt", true, false, 0},
+      {"a symlinked workbook", "real/SoundData.xlsx", true, false, 0},
+      {"a workbook that refuses the rows", "SoundData.xlsx", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& folder : {source_, songs_, notes_, folder_.path() / "real"}) std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(source_);
+    std::filesystem::create_directories(folder_.path() / "real");
+    ASSERT_TRUE(WriteMono(Song("Beat One by Test-Band"), SF_FORMAT_MPEG, DrumHits(40, Grid(1.2, 39, 0.4))));
+    const std::filesystem::path real = folder_.path() / c.real;
+    std::filesystem::remove(real);
+    if (real.extension() == ".txt") {
+      std::ofstream(real, std::ios::binary) << kSmallTable;
+    } else {
+      lxw_workbook* book = workbook_new(real.c_str());
+      lxw_worksheet* sheet = workbook_add_worksheet(book, "SoundData");
+      const char* names[] = {"SongId", "Name", "File"};
+      for (lxw_col_t col = 0; col < 3; ++col) {
+        worksheet_write_string(sheet, 0, col, names[col], nullptr);
+        worksheet_write_string(sheet, 1, col, names[col], nullptr);
+      }
+      worksheet_write_number(sheet, 2, 0, 9, nullptr);
+      if (c.merged) worksheet_merge_range(sheet, 3, 0, 3, 1, "merged", nullptr);
+      ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+    std::filesystem::permissions(real, std::filesystem::perms(0640));
+    const std::filesystem::path table = folder_.path() / ("link" + real.extension().string());
+    std::filesystem::remove(table);
+    if (c.linked) std::filesystem::create_symlink(real, table);
+    const std::string before = Read(real);
+
+    EXPECT_EQ(Import(c.linked ? table : real), c.exitCode) << out_.str();
+    EXPECT_EQ(ModeOf(real), 0640u);
+    for (const std::string& name : Names(real.parent_path()))
+      EXPECT_FALSE(name.starts_with('.')) << "a temporary file beside the table: " << name;
+    if (c.linked) {
+      EXPECT_TRUE(std::filesystem::is_symlink(table)) << "the link stays a link";
+      const std::unique_ptr<SongTableFile> file = SongTableFile::Open(real);
+      const std::optional<SongTableContent> content = file->Read();
+      ASSERT_TRUE(content);
+      EXPECT_EQ(content->rows.size(), 2u) << "the row went into the real table";
+      EXPECT_FALSE(std::filesystem::exists(Song("Beat One by Test-Band")));
+    } else {
+      EXPECT_THAT(out_.str(), HasSubstr("no rows added, their songs and charts removed, the sources stay"));
+      EXPECT_EQ(Read(real), before);
+      EXPECT_TRUE(Names(songs_).empty()) << "no song without its row";
+      EXPECT_TRUE(Names(notes_).empty()) << "no chart without its row";
+      EXPECT_TRUE(std::filesystem::exists(Song("Beat One by Test-Band")));
+    }
+  }
+}
+
+// After a kill: between the table save and the source removal the next run finds the song in the
+// table and only removes the source; temporaries of killed writes and work folders are cleared.
+TEST_F(QuorImportTest, ARunAfterAKillNeitherDuplicatesRowsNorKeepsLeftovers) {
+  const std::filesystem::path table = folder_.path() / "SoundData.txt";
+  std::ofstream(table, std::ios::binary) << kSmallTable;
+  ASSERT_TRUE(WriteMono(Song("Beat One by Test-Band"), SF_FORMAT_MPEG, DrumHits(40, Grid(1.2, 39, 0.4))));
+  const std::string audio = Read(Song("Beat One by Test-Band"));
+  ASSERT_EQ(Import(table), 0) << out_.str();
+  const std::string afterFirst = Read(table);
+
+  // The state a kill leaves: the source back (its removal never ran), half-written temporaries beside
+  // the table and in the song folder, and the work folder of the killed run.
+  std::ofstream(Song("Beat One by Test-Band"), std::ios::binary) << audio;
+  std::ofstream(folder_.path() / ".SoundData.txt.tmp-K1lled") << "half a table";
+  std::ofstream(songs_ / ".1002_X_BY_Y.mp3.tmp-K1lled") << "half a song";
+  const std::filesystem::path work = std::filesystem::temp_directory_path() / "quor-import-K1lled";
+  std::filesystem::create_directories(work);
+  std::ofstream(work / "chart.txt") << "half a chart";
+
+  EXPECT_EQ(Import(table), 0) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("already in the table as 1001_Beat One_BY_Test_Band; source removed"));
+  EXPECT_EQ(Read(table), afterFirst) << "no second row";
+  EXPECT_FALSE(std::filesystem::exists(Song("Beat One by Test-Band")));
+  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"Notes", "Songs", "SoundData.txt", "source"}));
+  EXPECT_EQ(Names(songs_), std::vector<std::string>{"1001_Beat One_BY_Test_Band.mp3"});
+  EXPECT_FALSE(std::filesystem::exists(work));
+
+  // A different song of the same name is no duplicate: it gets its own row.
+  ASSERT_TRUE(WriteMono(Song("Beat One by Test-Band"), SF_FORMAT_MPEG, DrumHits(41, Grid(1.2, 40, 0.4))));
+  EXPECT_EQ(Import(table), 0) << out_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("1 rows added"));
+}
+
+// The work folder is private and random: one that another user made under the name a seed once
+// chose, with a symlink at the chart's name, is never written through.
+TEST_F(QuorImportTest, APlantedWorkFolderIsNeverUsed) {
+  eng::RandomSource seeded(3);
+  const std::filesystem::path planted =
+      std::filesystem::temp_directory_path() / ("quor-import-" + std::to_string(seeded.NextUInt()));
+  std::filesystem::remove_all(planted);
+  std::filesystem::create_directories(planted);
+  const std::filesystem::path victim = folder_.path() / "victim.txt";
+  std::ofstream(victim) << "the user's own file";
+  std::filesystem::create_symlink(victim, planted / "1001_Beat One_BY_Test_Band.txt");
+  ASSERT_TRUE(WriteMono(Song("Beat One by Test-Band"), SF_FORMAT_MPEG, DrumHits(40, Grid(1.2, 39, 0.4))));
+
+  EXPECT_EQ(Import(folder_.path() / "SoundData.txt", "3"), 0) << out_.str();
+  EXPECT_EQ(Read(victim), "the user's own file");
+  EXPECT_TRUE(std::filesystem::is_symlink(planted / "1001_Beat One_BY_Test_Band.txt"));
+  std::filesystem::remove_all(planted);
+}
+
+// Each file's line says what is wrong with it, not what a decoder guessed.
+TEST_F(QuorImportTest, EachRefusedFileIsToldWhatIsWrongWithIt) {
+  struct Case {
+    const char* stem;
+    double seconds;  // of real audio; 0 for bytes that are no audio
+    const char* report;
+    const char* logged;  // "" when nothing is logged
+  };
+  const Case cases[] = {
+      {"One Second by Band", 1, "shorter than 30 s; left in place", ""},
+      {"Half Minute Less by Band", 29.5, "shorter than 30 s; left in place", ""},
+      {"Garbage by Band", 0, "can not be read as audio; left in place",
+       "not audio in a format the decoder reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stem);
+    std::filesystem::remove_all(source_);
+    std::filesystem::create_directories(source_);
+    if (c.seconds > 0) {
+      ASSERT_TRUE(WriteMono(Song(c.stem), SF_FORMAT_MPEG, DrumHits(c.seconds, Grid(0.2, c.seconds - 0.2, 0.4))));
+    } else {
+      std::ofstream(Song(c.stem), std::ios::binary) << std::string(6000, '\x55');
+    }
+    eng::LogCapture log;
+    Import(folder_.path() / "SoundData.txt");
+    EXPECT_THAT(out_.str(), HasSubstr(std::string(c.stem) + ".mp3: " + c.report));
+    for (const eng::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("possibly a pipe"), std::string::npos);
+    if (*c.logged) {
+      EXPECT_TRUE(log.Contains(eng::LogChannel::Error, c.logged));
+    }
+  }
+}

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "charts/AtomicFile.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -16,9 +16,7 @@ class TextSongTableTest : public ::testing::Test {
     return path_;
   }
   std::string Text() const {
-    std::string text;
-    AtomicFile::ReadAll(path_, text);
-    return text;
+    return quor::test::FileText(path_);
   }
   quor::test::TempFolder folder_;
   std::filesystem::path path_ = folder_.path() / "SoundData.txt";

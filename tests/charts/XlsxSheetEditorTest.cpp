@@ -130,3 +130,67 @@ TEST(XlsxColumnNameTest, CountsInLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replaces one part of the package with the given bytes.
+void ReplacePart(const std::filesystem::path& path, const std::string& name, const std::string& bytes) {
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), 0, &code);
+  ASSERT_TRUE(archive);
+  zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+  ASSERT_EQ(zip_file_replace(archive, static_cast<zip_uint64_t>(zip_name_locate(archive, name.c_str(), 0)),
+                             source, 0),
+            0);
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+std::string SheetWith(const std::string& rows, const std::string& padding = "") {
+  return "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<sheetData><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>SongId</t></is></c></row>" +
+         rows + "</sheetData>" + padding + "</worksheet>";
+}
+
+}  // namespace
+
+TEST_F(XlsxSheetEditorTest, CraftedReferencesAndOversizedPartsAreRefusedWithOneLine) {
+  struct Case {
+    const char* name;
+    std::string sheet;
+    const char* refusal;  // "" when the sheet opens
+  };
+  const Case cases[] = {
+      {"a column of many letters", SheetWith("<row r=\"3\"><c r=\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA3\"><v>1</v></c></row>"),
+       "cell reference 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA3' outside the sheet"},
+      {"the column after XFD", SheetWith("<row r=\"3\"><c r=\"XFE3\"><v>1</v></c></row>"), "'XFE3' outside"},
+      {"the row after the last", SheetWith("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>"),
+       "row number '1048577' outside the sheet"},
+      {"a row number near the int limit", SheetWith("<row r=\"2147483647\"><c r=\"A2147483647\"><v>1</v></c></row>"),
+       "row number '2147483647' outside"},
+      {"a row number past the int limit", SheetWith("<row r=\"99999999999\"/>"), "row number '99999999999'"},
+      {"a cell of another row", SheetWith("<row r=\"3\"><c r=\"A4\"><v>1</v></c></row>"), "'A4' outside the sheet or its row"},
+      {"a control character in a reference", SheetWith("<row r=\"3\"><c r=\"A3&#10;\"><v>1</v></c></row>"), "'A3\\n'"},
+      {"a part that unpacks far beyond its packed size", SheetWith("", "<!--" + std::string(65u << 20, ' ') + "-->"),
+       "unpacks to more than 67108864 bytes"},
+      {"the last column and row of the sheet", SheetWith("<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeWorkbook();
+    ReplacePart(path_, "xl/worksheets/sheet2.xml", c.sheet);
+    std::string error;
+    std::optional<XlsxSheetEditor> sheet = XlsxSheetEditor::Open(path_, "SoundData", error);
+    if (!*c.refusal) {
+      ASSERT_TRUE(sheet) << error;
+      EXPECT_EQ(sheet->LastUsedRow(), 1048576);
+      EXPECT_EQ(sheet->RowCells(1048576).size(), 16384u);
+      EXPECT_FALSE(sheet->InsertRows(3, {{"1"}}, error)) << "no room below the last row";
+      EXPECT_NE(error.find("past the sheet's last row"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_FALSE(sheet);
+    EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    EXPECT_LT(error.size(), 400u);
+  }
+}

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "engine/file/SafeFile.h"
 #include "engine/kernel/Log.h"
 #include "tools/songgen/SongSpec.h"
 
@@ -70,9 +72,15 @@ bool WriteSongFile(const std::string& path, const std::vector<int16_t>& pcm, Fil
     Fail(path, std::string("this libsndfile cannot write ") + std::string(FileExtension(format)));
     return false;
   }
-  std::string temporary = path + ".part";
+  // The encoder writes by name: into the safe writer's private temporary file beside the target.
+  std::string reason;
+  std::optional<eng::SafeFileWriter> writer = eng::SafeFileWriter::Begin(path, reason);
+  if (!writer) {
+    Fail(path, reason);
+    return false;
+  }
   SF_INFO info = InfoFor(format);
-  SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
+  SNDFILE* file = sf_open(writer->temporaryPath().c_str(), SFM_WRITE, &info);
   if (!file) {
     Fail(path, sf_strerror(nullptr));
     return false;
@@ -92,16 +100,11 @@ bool WriteSongFile(const std::string& path, const std::vector<int16_t>& pcm, Fil
     Fail(path, "closing the file failed");
     ok = false;
   }
-  std::error_code error;
-  if (ok) {
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-      Fail(path, error.message());
-      ok = false;
-    }
+  if (ok && !writer->Commit(reason)) {
+    Fail(path, reason);
+    ok = false;
   }
-  if (!ok) std::filesystem::remove(temporary, error);
-  return ok;
+  return ok;  // an uncommitted writer removes its temporary file
 }
 
 }  // namespace quor::songgen

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/file/SafeFile.h"
 #include "engine/kernel/Log.h"
 #include "engine/render/Texture.h"
 
@@ -18,6 +19,43 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// SDL's PNG writer into memory, so that the file is written by the safe writer alone.
+size_t AppendToString(SDL_RWops* context, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::string*>(context->hidden.unknown.data1);
+  out->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+
+Sint64 NoSize(SDL_RWops*) {
+  return -1;
+}
+
+Sint64 NoSeek(SDL_RWops*, Sint64, int) {
+  return -1;
+}
+
+size_t NoRead(SDL_RWops*, void*, size_t, size_t) {
+  return 0;
+}
+
+int CloseStringWriter(SDL_RWops* context) {
+  SDL_FreeRW(context);
+  return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+  SDL_RWops* writer = SDL_AllocRW();
+  if (!writer) return false;
+  writer->type = SDL_RWOPS_UNKNOWN;
+  writer->size = NoSize;
+  writer->seek = NoSeek;
+  writer->read = NoRead;
+  writer->write = AppendToString;
+  writer->close = CloseStringWriter;
+  writer->hidden.unknown.data1 = &png;
+  return IMG_SavePNG_RW(surface, writer, 1) == 0;
+}
 
 }  // namespace
 
@@ -45,11 +83,22 @@ bool SavePng(const RgbaImage& image, const std::filesystem::path& file) {
     Log::Error("[Screenshot] nothing to write to " + file.string());
     return false;
   }
+  // Refused before the picture is encoded when the file can not be written.
+  if (const std::string why = WhyNotWritable(file); !why.empty()) {
+    Log::Error("[Screenshot] " + why);
+    return false;
+  }
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
                                                         image.width, image.height, 32, image.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32));
-  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    Log::Error("[Screenshot] cannot write " + file.string() + ": " + IMG_GetError());
+  std::string png;
+  if (!surface || !EncodePng(surface.get(), png)) {
+    Log::Error("[Screenshot] cannot encode the picture for " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  std::string error;
+  if (!WriteFileSafely(file, png, error)) {
+    Log::Error("[Screenshot] " + error);
     return false;
   }
   return true;

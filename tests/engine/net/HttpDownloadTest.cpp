@@ -135,6 +135,49 @@ TEST_F(HttpDownloadTest, CutDownloadResumesToTheIdenticalFile) {
   EXPECT_EQ(Sha1HexOfFile(target), Sha1Hex(content_bytes_));
 }
 
+// The digest comes from the bytes as they were written: the whole file, kept bytes included, also when
+// a server ignores the range and the file starts over, or a cut download is resumed.
+TEST_F(HttpDownloadTest, TheDigestIsTakenWhileTheFileIsWritten) {
+  struct Case {
+    const char* name;
+    std::size_t kept;     // bytes in the file before the request
+    bool resume;
+    bool ignoreRange;
+  };
+  const Case cases[] = {
+      {"a fresh download over an old file", 1000, false, false},
+      {"a resume from nothing", 0, true, false},
+      {"a resume of forty percent", content_bytes_.size() * 2 / 5, true, false},
+      {"a resume the server answers whole", 5000, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.SetRule(path_, ContentRule{.ignoreRange = c.ignoreRange});
+    const std::string target = Target(std::string(c.name) + ".temp");
+    WriteFile(target, c.resume ? content_bytes_.substr(0, c.kept) : MakeBytes(c.kept, 5));
+    const HttpRequestHandle request = client_.Download(url_, target, c.resume);
+    ASSERT_TRUE(Finish(request));
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    ASSERT_TRUE(request->FileDigest());
+    EXPECT_EQ(*request->FileDigest(), Sha1(content_bytes_));
+  }
+  // A file of several batches for the hashing thread, resumed past its first batch.
+  const std::string large = MakeBytes(5 * 1024 * 1024 + 3, 7);
+  const std::string largeUrl = Publish("resources/Songs/large.mp3", large);
+  const std::string target = Target("large.temp");
+  WriteFile(target, large.substr(0, 2 * 1024 * 1024 + 1));
+  const HttpRequestHandle resumed = client_.Download(largeUrl, target, true);
+  ASSERT_TRUE(Finish(resumed));
+  ASSERT_TRUE(resumed->Succeeded()) << resumed->Error();
+  ASSERT_TRUE(resumed->FileDigest());
+  EXPECT_EQ(*resumed->FileDigest(), Sha1(large));
+
+  // A memory target has no file and no file digest.
+  const HttpRequestHandle memory = client_.Get(url_);
+  ASSERT_TRUE(Finish(memory));
+  EXPECT_FALSE(memory->FileDigest());
+}
+
 TEST_F(HttpDownloadTest, UnwritableTargetFailsAtOnce) {
   WriteFile(Target("blocker"), "a file where a folder should be");
   const HttpRequestHandle request = Resume(Target("blocker/song.temp"));

@@ -82,7 +82,8 @@ TEST_F(AudioFileWriterTest, Mp3ReadsBackAtOurRateChannelsLengthAndSound) {
     b += y * y;
   }
   EXPECT_GT(dot / std::sqrt(a * b), 0.98);
-  EXPECT_FALSE(fs::exists(path.string() + ".part"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << "a temporary file left: " << entry.path();
 }
 
 TEST_F(AudioFileWriterTest, WavKeepsThePcmExactly) {
@@ -102,7 +103,7 @@ TEST_F(AudioFileWriterTest, FailedWritesAreLoggedAndLeaveNothingBehind) {
   fs::path missing = dir_ / "no-such-folder" / "song.mp3";
   EXPECT_FALSE(WriteSongFile(missing.string(), pcm, FileFormat::Mp3, "x"));
   EXPECT_FALSE(fs::exists(missing));
-  EXPECT_FALSE(fs::exists(missing.string() + ".part"));
+  EXPECT_FALSE(fs::exists(missing.parent_path())) << "nothing made on the way";
 
   fs::path empty = dir_ / "empty.wav";
   EXPECT_FALSE(WriteSongFile(empty.string(), {}, FileFormat::Wav, "x"));
