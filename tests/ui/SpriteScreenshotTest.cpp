@@ -29,9 +29,9 @@
 #include "reskit/ResourceManager.h"
 #include "reskit/SpriteMgr.h"
 #include "tests/ui/UiFrameworkFixture.h"
-#include "ui/LanguageManager.h"
-#include "ui/UIPrefabLoader.h"
-#include "ui/UIRoot.h"
+#include "ui/localisation/LanguageManager.h"
+#include "ui/window/UIPrefabLoader.h"
+#include "ui/window/UIRoot.h"
 
 namespace quor::test {
 namespace {
