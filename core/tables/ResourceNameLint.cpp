@@ -173,7 +173,8 @@ class Checker {
     }
   }
 
-  // Every "sprite": "Atlas/name" in the templates, at any depth.
+  // Every "sprite" (and the registry's "defaultSprite"): "Atlas/name" in the templates, at any depth,
+  // and every atlas the registry lists.
   void CheckSprites(const Json& node, const std::string& file, const std::string& where) {
     if (node.is_array()) {
       for (const Json& item : node) CheckSprites(item, file, where);
@@ -182,7 +183,11 @@ class Checker {
     if (!node.is_object()) return;
     const std::string here = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : where;
     for (const auto& [key, value] : node.items()) {
-      if (key == "sprite" && value.is_string() && !value.get_ref<const std::string&>().empty()) {
+      if (key == "spriteAtlas" && value.is_array()) {
+        for (const Json& atlas : value)
+          if (atlas.is_string()) Atlas(atlas.get<std::string>());  // reports a missing one
+      } else if ((key == "sprite" || key == "defaultSprite") && value.is_string() &&
+                 !value.get_ref<const std::string&>().empty()) {
         const std::string path = value.get<std::string>();
         const size_t slash = path.find('/');
         const std::string why = slash == std::string::npos
