@@ -9,3 +9,9 @@ add_library(quor_game STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${QUOR_GAME_SOU
 target_link_libraries(quor_game PUBLIC quor_engine)
 # The batch song importer (charts/) edits the song workbook.
 target_link_libraries(quor_game PRIVATE PkgConfig::LIBZIP PkgConfig::PUGIXML PkgConfig::XLSXWRITER)
+# The tracking service's app id (32 lower-case hex digits) and the time server it calibrates
+# against. The id is given at configure time and never kept in the repository.
+set(QUOR_TRACKING_APP_ID "" CACHE STRING "App id of the event-tracking analytics service")
+set(QUOR_TRACKING_NTP_HOST "pool.ntp.org" CACHE STRING "Time server of the event-tracking analytics service")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/services/TrackingSettings.cpp PROPERTIES COMPILE_DEFINITIONS
+  "QUOR_TRACKING_APP_ID=\"${QUOR_TRACKING_APP_ID}\";QUOR_TRACKING_NTP_HOST=\"${QUOR_TRACKING_NTP_HOST}\"")

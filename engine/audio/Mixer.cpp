@@ -45,7 +45,8 @@ void Mixer::Render(float* interleavedStereo, int frames) {
   std::fill(interleavedStereo, interleavedStereo + static_cast<ptrdiff_t>(frames) * kOutputChannels, 0.0f);
   std::lock_guard lock(mutex_);
   const int64_t start = dspSamples_.load(std::memory_order_relaxed);
-  for (AudioSource* source : sources_) source->MixInto(interleavedStereo, frames, start);
+  if (!paused())
+    for (AudioSource* source : sources_) source->MixInto(interleavedStereo, frames, start);
   for (int n = 0; n < frames; ++n) {
     float& left = interleavedStereo[2 * n];
     float& right = interleavedStereo[2 * n + 1];

@@ -54,6 +54,12 @@ class Mixer {
 
   int sourceCount() const;
 
+  // The listener-wide pause (a full-screen ad, say): while set, the output is silence and no source
+  // moves, so every source picks up where it was heard last. Separate from each source's own pause.
+  // The DSP clock keeps running, as a sound card does.
+  void SetPause(bool paused) { paused_.store(paused, std::memory_order_release); }
+  bool paused() const { return paused_.load(std::memory_order_acquire); }
+
  private:
   friend class AudioSource;
   void Register(AudioSource* source);
@@ -63,6 +69,7 @@ class Mixer {
   std::vector<AudioSource*> sources_;
   SampleHistory history_;
   std::atomic<int64_t> dspSamples_{0};
+  std::atomic<bool> paused_{false};
   // Advance only (frame loop thread).
   double pendingFrames_ = 0;
   std::vector<float> scratch_;

@@ -48,6 +48,31 @@ TEST(Mixer, RenderOverwritesTheBuffer) {
   EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](float v) { return v == 0.0f; }));
 }
 
+TEST(Mixer, GlobalPauseSilencesAndHoldsEverySourceWhileTheClockRuns) {
+  Mixer mixer;
+  AudioSource source(mixer);
+  source.SetClip(AudioClip::FromSamples("tone", quor::test::Sine(440.0, 2.0, 0.5f), 1, kRate));
+  source.Play();
+  mixer.Advance(0.25);
+  const double heard = source.time();
+  ASSERT_GT(heard, 0.2);
+
+  mixer.SetPause(true);
+  EXPECT_TRUE(mixer.paused());
+  std::vector<float> buffer(2 * 256, 0.3f);
+  mixer.Render(buffer.data(), 256);
+  EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](float v) { return v == 0.0f; }));
+  const int64_t clockBefore = mixer.dspSamples();
+  mixer.Advance(0.5);
+  EXPECT_DOUBLE_EQ(source.time(), heard) << "no source moves while paused";
+  EXPECT_TRUE(source.isPlaying()) << "its own play state is left alone";
+  EXPECT_EQ(mixer.dspSamples(), clockBefore + kRate / 2);
+
+  mixer.SetPause(false);
+  mixer.Advance(0.25);
+  EXPECT_NEAR(source.time(), heard + 0.25, 1e-3);
+}
+
 // Stereo test tone: 440 Hz on the left, 2000 Hz on the right.
 class SpectrumOfWhatPlays : public testing::Test {
  protected:
