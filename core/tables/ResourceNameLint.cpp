@@ -3,15 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "core/Const.h"
+#include "core/tables/TableText.h"
 
 namespace {
 
@@ -55,15 +54,6 @@ constexpr NamingColumn kNamingColumns[] = {
 // The debug stand-in picture is named in code, not in tables.
 constexpr std::string_view kCodeNamedTexture = "img_toufang";
 
-bool ReadFile(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return true;
-}
-
 bool TableMatches(std::string_view pattern, std::string_view table) {
   if (!pattern.empty() && pattern.back() == '*') return table.starts_with(pattern.substr(0, pattern.size() - 1));
   return pattern == table;
@@ -104,7 +94,7 @@ class Checker {
     std::optional<std::set<std::string>>& entry = atlases_[name];
     const std::string file = std::string(kAtlasFolder) + "/" + name + ".json";
     std::string text;
-    const Json list = ReadFile(content_ / file, text) ? Json::parse(text, nullptr, false) : Json();
+    const Json list = TableText::ReadFile(content_ / file, text) ? Json::parse(text, nullptr, false) : Json();
     if (!list.is_object() || !list.contains("sprites") || !list["sprites"].is_array()) {
       problems_.push_back({file, 0, 0, "the atlas '" + name + "' is missing or not a sprite list"});
       return nullptr;
@@ -154,20 +144,25 @@ class Checker {
     const std::string table = path.stem().string();
     const std::string file = "Tables/" + path.filename().string();
     std::string text;
-    if (!ReadFile(path, text)) return;  // the table lint reports it
+    if (!TableText::ReadFile(path, text)) return;  // the table lint reports it
     const std::vector<std::string> lines = Split(text, '\n');
     if (lines.size() < 2) return;
-    const std::vector<std::string> names = Split(Trimmed(lines[1]), '\t');
+    const std::string header = Trimmed(lines[1]);
+    std::vector<std::string_view> names;
+    TableText::SplitCells(header, names);
     for (const NamingColumn& naming : kNamingColumns) {
       if (!TableMatches(naming.table, table)) continue;
       const auto at = std::find(names.begin(), names.end(), naming.column);
       if (at == names.end()) continue;  // the table lint reports a missing column
       const size_t column = static_cast<size_t>(at - names.begin());
+      std::vector<std::string_view> cells;
       for (size_t row = 2; row < lines.size(); ++row) {
-        const std::vector<std::string> cells = Split(Trimmed(lines[row]), '\t');
+        const std::string line = Trimmed(lines[row]);
+        TableText::SplitCells(line, cells);
         if (column >= cells.size()) continue;
-        const std::vector<std::string> values =
-            naming.kind == NameKind::Effects ? Split(cells[column], ',') : std::vector<std::string>{cells[column]};
+        const std::vector<std::string> values = naming.kind == NameKind::Effects
+                                                    ? Split(cells[column], ',')
+                                                    : std::vector<std::string>{std::string(cells[column])};
         for (const std::string& raw : values) {
           const std::string value = Trimmed(raw);
           if (value.empty() || (naming.kind == NameKind::Effects && value == "0")) continue;  // none
@@ -178,7 +173,8 @@ class Checker {
     }
   }
 
-  // Every "sprite": "Atlas/name" in the templates, at any depth.
+  // Every "sprite" (and the registry's "defaultSprite"): "Atlas/name" in the templates, at any depth,
+  // and every atlas the registry lists.
   void CheckSprites(const Json& node, const std::string& file, const std::string& where) {
     if (node.is_array()) {
       for (const Json& item : node) CheckSprites(item, file, where);
@@ -187,7 +183,11 @@ class Checker {
     if (!node.is_object()) return;
     const std::string here = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : where;
     for (const auto& [key, value] : node.items()) {
-      if (key == "sprite" && value.is_string() && !value.get_ref<const std::string&>().empty()) {
+      if (key == "spriteAtlas" && value.is_array()) {
+        for (const Json& atlas : value)
+          if (atlas.is_string()) Atlas(atlas.get<std::string>());  // reports a missing one
+      } else if ((key == "sprite" || key == "defaultSprite") && value.is_string() &&
+                 !value.get_ref<const std::string&>().empty()) {
         const std::string path = value.get<std::string>();
         const size_t slash = path.find('/');
         const std::string why = slash == std::string::npos
@@ -211,7 +211,7 @@ class Checker {
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
       std::string text;
-      if (!ReadFile(path, text)) continue;
+      if (!TableText::ReadFile(path, text)) continue;
       const Json root = Json::parse(text, nullptr, false);
       if (!root.is_discarded()) CheckSprites(root, path.lexically_relative(content_).generic_string(), "");
     }

@@ -1,9 +1,7 @@
 #include "core/tables/TableLint.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "core/tables/ResourceNameLint.h"
 #include "core/tables/SongData.h"
@@ -119,15 +117,6 @@ class FileCheck {
   std::vector<TableProblem> problems_;
 };
 
-bool ReadFile(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return !in.bad();
-}
-
 std::vector<fs::path> TextFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -182,7 +171,7 @@ TableLintReport TableLint::CheckContent(const fs::path& contentFolder) {
       report.problems.push_back({file, 0, 0, "no row type reads this table"});
       continue;
     }
-    if (!ReadFile(path, text)) {
+    if (!TableText::ReadFile(path, text)) {
       report.problems.push_back({file, 0, 0, "cannot be read"});
       continue;
     }

@@ -27,6 +27,7 @@
 #include "reskit/ResType.h"
 #include "reskit/ResmgrNative.h"
 #include "reskit/ResourceManager.h"
+#include "reskit/SpriteManager.h"
 #include "reskit/SpriteMgr.h"
 #include "tests/ui/UiFrameworkFixture.h"
 #include "ui/localisation/LanguageManager.h"
@@ -131,6 +132,7 @@ class SpriteScreenshotTest : public UiFrameworkTest {
     const fs::path shipped = SourceDir() / "content" / "Resources";
     for (const char* folder : {"Atlas", "Game_BG"})
       fs::copy(shipped / folder, contentPath() / "Resources" / folder, fs::copy_options::recursive);
+    fs::copy(shipped / "SpriteManager.json", contentPath() / "Resources" / "SpriteManager.json");
     SpriteMgr::DestroyInstanceForTest();
     Vantrel::ResmgrNative::DestroyInstanceForTest();
     InstallBuiltinSprites();
@@ -272,6 +274,23 @@ TEST_F(SpriteScreenshotTest, EveryAtlasDrawsOnItsContactSheet) {
     ExpectMatchesReference(target.Capture(kSheetGround), "sheet_" + name + ".png");
     eng::DestroyImmediate(sheet);
   }
+}
+
+// The older registry, made from its shipped template, finds sprites of every atlas by name alone.
+TEST_F(SpriteScreenshotTest, TheShippedSpriteRegistryServesEveryAtlas) {
+  eng::LogCapture log;
+  SpriteManager* manager = SpriteManager::Instance();
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(SpriteManager::SpriteAtlasList.size(), 5u);
+  ASSERT_TRUE(SpriteManager::GetDefaultSprite());
+  EXPECT_EQ(SpriteManager::GetDefaultSprite()->name(), "default");
+  for (const char* name : {"tile_tap_02", "icon_crown", "cover_07", "img_shopt0", "word_9"}) {
+    const std::shared_ptr<eng::Sprite> sprite = SpriteManager::GetSprite(name);
+    ASSERT_TRUE(sprite) << name;
+    EXPECT_EQ(sprite->name(), name) << "found, not the default";
+    EXPECT_TRUE(sprite->texture() && sprite->texture()->hasPixels()) << name;
+  }
+  EXPECT_FALSE(log.Contains(eng::LogChannel::Error, ""));
 }
 
 // The shipped effects build from their templates and show their pictures.

@@ -63,12 +63,13 @@ std::string SizeText(const Picture& p) {
 
 // A problem line when the shipped picture is missing or differs from the fresh one.
 std::optional<std::string> StalePicture(const fs::path& shipped, const Picture& fresh) {
-  std::string error;
-  const Picture old = ReadPng(shipped, error);
-  if (old.empty()) return shipped.string() + ": missing or unreadable: rebuild with quor-atlas build art content/Resources";
-  const int difference = LargestDifference(old, fresh);
+  std::error_code ec;
+  const std::shared_ptr<eng::Texture> old = fs::is_regular_file(shipped, ec) ? eng::Texture::LoadPng(shipped) : nullptr;
+  if (!old) return shipped.string() + ": missing or unreadable: rebuild with quor-atlas build art content/Resources";
+  const int difference = LargestDifference(fresh, *old);
   if (difference < 0)
-    return shipped.string() + ": stale: " + SizeText(old) + " shipped, " + SizeText(fresh) + " from the sources";
+    return shipped.string() + ": stale: " + std::to_string(old->width()) + " x " + std::to_string(old->height()) +
+           " shipped, " + SizeText(fresh) + " from the sources";
   if (difference > kStaleTolerance)
     return shipped.string() + ": stale: pixels differ by up to " + std::to_string(difference) +
            " from the sources";

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -73,17 +74,27 @@ SpriteSource ReadSprite(const Json& item, const std::string& where, const AtlasM
   return s;
 }
 
+// #RRGGBB or #RRGGBBAA.
+bool IsColour(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+// A letter, then letters, digits and underscores: usable as a CSS class.
+bool IsClassName(const std::string& text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
+}
+
 void ReadPalettes(const Json& root, AtlasManifest& manifest) {
   const auto palettes = root.find("palettes");
   if (palettes == root.end()) return;
   if (!palettes->is_object()) throw Fail{"\"palettes\" must be an object"};
-  static const std::regex colour("#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?");
-  static const std::regex key("[A-Za-z][A-Za-z0-9_]*");
   for (const auto& [name, entries] : palettes->items()) {
     if (!entries.is_object()) throw Fail{"palette '" + name + "' must be an object"};
     for (const auto& [k, v] : entries.items()) {
-      if (!std::regex_match(k, key)) throw Fail{"palette '" + name + "': bad key '" + k + "'"};
-      if (!v.is_string() || !std::regex_match(v.get<std::string>(), colour))
+      if (!IsClassName(k)) throw Fail{"palette '" + name + "': bad key '" + k + "'"};
+      if (!v.is_string() || !IsColour(v.get<std::string>()))
         throw Fail{"palette '" + name + "': '" + k + "' must be #RRGGBB or #RRGGBBAA"};
       manifest.palettes[name][k] = v.get<std::string>();
     }

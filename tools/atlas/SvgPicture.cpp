@@ -88,30 +88,21 @@ bool WritePng(const Picture& picture, const std::filesystem::path& file, std::st
   return true;
 }
 
-Picture ReadPng(const std::filesystem::path& file, std::string& error) {
-  SurfacePtr surface(cairo_image_surface_create_from_png(file.c_str()));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    error = "cannot read " + file.string() + ": " + cairo_status_to_string(cairo_surface_status(surface.get()));
-    return {};
-  }
-  Picture picture(cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get()));
-  SurfacePtr target = SurfaceOver(picture);
-  ContextPtr cr(cairo_create(target.get()));
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr.get(), surface.get(), 0, 0);
-  cairo_paint(cr.get());
-  cairo_surface_flush(target.get());
-  return picture;
-}
-
-int LargestDifference(const Picture& a, const Picture& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
+int LargestDifference(const Picture& picture, const eng::Texture& texture) {
+  if (picture.width != texture.width() || picture.height != texture.height() || !texture.hasPixels()) return -1;
+  const std::vector<uint8_t>& rgba = texture.pixels();
   int largest = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i)
-    for (int shift = 0; shift < 32; shift += 8) {
-      const int ca = static_cast<int>((a.pixels[i] >> shift) & 0xFF);
-      const int cb = static_cast<int>((b.pixels[i] >> shift) & 0xFF);
-      largest = std::max(largest, std::abs(ca - cb));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t argb = picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)];
+      // Texture rows run from the bottom; its colours are straight, the picture's premultiplied.
+      const size_t at = (static_cast<size_t>(picture.height - 1 - y) * static_cast<size_t>(picture.width) +
+                         static_cast<size_t>(x)) * 4;
+      const int alpha = rgba[at + 3];
+      const int shipped[4] = {rgba[at] * alpha / 255, rgba[at + 1] * alpha / 255, rgba[at + 2] * alpha / 255, alpha};
+      const int fresh[4] = {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                            static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 24)};
+      for (int c = 0; c < 4; ++c) largest = std::max(largest, std::abs(shipped[c] - fresh[c]));
     }
   return largest;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Pictures drawn from SVG sources with librsvg onto cairo surfaces, and their PNG files.
+// Pictures drawn from SVG sources with librsvg onto cairo surfaces, and their PNG files. Shipped
+// files are read back through the engine's own decoder, as the game reads them.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/render/Texture.h"
 
 namespace quor::atlas {
 
@@ -25,10 +28,8 @@ bool DrawSvg(const std::filesystem::path& source, const std::string& css, Pictur
 
 // Written to a temporary file and renamed into place. False, with the reason in error.
 bool WritePng(const Picture& picture, const std::filesystem::path& file, std::string& error);
-// Empty, with the reason in error, when the file is not a PNG picture.
-Picture ReadPng(const std::filesystem::path& file, std::string& error);
-
-// The largest difference of one channel between two pictures of one size; -1 when the sizes differ.
-int LargestDifference(const Picture& a, const Picture& b);
+// The largest difference of one premultiplied channel between a picture and a texture read back
+// by the engine's PNG decoder; -1 when the sizes differ.
+int LargestDifference(const Picture& picture, const eng::Texture& texture);
 
 }  // namespace quor::atlas
