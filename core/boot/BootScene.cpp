@@ -27,6 +27,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
 #include "reskit/ResmgrNative.h"
+#include "gameplay/RunScreens.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
@@ -38,6 +39,7 @@ void Register() {
   RegisterUiFrameworkComponents();
   RegisterLocalisationComponents();
   RegisterScrollWidgets();
+  RegisterRunScreenComponents();
   eng::SceneManager::Register(kName, [] {
     // The boot object first: its Awake installs the SDKs the services below wake up on.
     eng::GameObject::Create("GameMain")->AddComponent<GameMain>();

@@ -9,6 +9,7 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/RunHooks.h"
+#include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
@@ -57,6 +58,7 @@ void ConnectLoadingWindow(RunWindowHooks& w) {
 void ConnectRun() {
   RunHooks& run = RunHooks::Current();
   ConnectLoadingWindow(run.windows);
+  ConnectRunScreenHooks();
   run.analytics.send = [](const std::string& name, const EventProps& props) {
     eng::Properties p;
     for (const auto& [key, value] : props) p.Set(key, value);
