@@ -1,6 +1,7 @@
 #include "gameplay/RunScreens.h"
 
 #include "engine/kernel/Fields.h"
+#include "gameplay/EndlessButton.h"
 #include "gameplay/PausePage.h"
 #include "gameplay/PlayGameWnd.h"
 #include "gameplay/RunHooks.h"
@@ -11,6 +12,7 @@
 void RegisterRunScreenComponents() {
   eng::FieldRegistry::Register<StartItem>();
   eng::FieldRegistry::Register<PausePage>();
+  eng::FieldRegistry::Register<EndlessButton>();
 }
 
 void ConnectRunScreenHooks() {

@@ -9,6 +9,7 @@
 #include "core/RecordKey.h"
 #include "core/tables/SongData.h"
 #include "gameplay/GameDataMgr.h"
+#include "gameplay/EndlessButton.h"
 #include "gameplay/GameLogic.h"
 #include "gameplay/PausePage.h"
 #include "engine/kernel/Time.h"
@@ -218,6 +219,27 @@ TEST_F(PlayGameWndTest, PauseDuringARollbackResumesItWithoutASecondRollback) {
   // Only the pause itself was raised: the rollback's start did not run again.
   EXPECT_EQ(raised, std::vector<GameStage>{GameStage::GamePause});
   logic.OnStageChange.RemoveListener(id);
+}
+
+TEST_F(PlayGameWndTest, TheModeToggleOffersEndlessOnAThreeStarSongAndKeepsItPerSong) {
+  PlayGameWnd& w = Open();
+  EndlessButton* toggle = w.endlessRoot->GetComponent<EndlessButton>();
+  ASSERT_NE(toggle, nullptr);
+  GameLogic& logic = *GameLogic::Instance();
+  toggle->OnEndlessBtnClick();  // two stars: locked
+  EXPECT_EQ(logic.GetGameMode(), GameMode::normal);
+  EXPECT_EQ(Records().GetRecordDataInt(RecordKey::SongListMode, 12, -1), -1);
+  EXPECT_EQ(w.endlessRoot->Find("Tip")->GetComponent<eng::CanvasGroup>()->alpha(), 1);
+  Records().SetRecordDataInt(RecordKey::SongStarList, 3, 12);
+  toggle->OnEndlessBtnClick();
+  EXPECT_EQ(logic.GetGameMode(), GameMode::endless);
+  EXPECT_EQ(Records().GetRecordDataInt(RecordKey::SongListMode, 12, -1), 1);
+  EXPECT_TRUE(w.endlessRoot->Find("On")->activeSelf());
+  EXPECT_TRUE(w.crownImageList[0]->activeSelf());  // the play screen re-placed its marks
+  toggle->OnEndlessBtnClick();
+  EXPECT_EQ(logic.GetGameMode(), GameMode::normal);
+  EXPECT_FALSE(w.endlessRoot->Find("On")->activeSelf());
+  EXPECT_TRUE(w.endlessRoot->Find("Off")->activeSelf());
 }
 
 }  // namespace
