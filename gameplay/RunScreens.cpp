@@ -7,6 +7,7 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/StartItem.h"
 #include "screens/ReviveWnd.h"
+#include "services/AdsManager.h"
 #include "ui/window/GlobalFunc.h"
 
 void RegisterRunScreenComponents() {
@@ -26,4 +27,6 @@ void ConnectRunScreenHooks() {
     if (ReviveWnd::Exist()) ReviveWnd::Instance()->Close();
   };
   w.reviveExists = [] { return ReviveWnd::Exist(); };
+  // A full-screen ad closing under the pause page leaves the time stopped.
+  AdsManager::pausePageOn = [] { return PausePage::pausePageOn; };
 }
