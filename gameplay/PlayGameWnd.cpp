@@ -141,6 +141,16 @@ void PlayGameWnd::SetPage(const char* page) {
   ShowPage(page_);
 }
 
+void PlayGameWnd::ShowSongLines() {
+  const SongData* song = Data().playSongData.get();
+  if (!song) return;
+  SetText(songName, song->Name);
+  SetText(author, song->Author);
+  SetText(prepareScore, LanguageManager::GetString("best") + "<color=#FFD200>" +
+                            std::to_string(Records().GetRecordDataInt(RecordKey::SongBestScore, song->SongId, 0)) +
+                            "</color>");
+}
+
 void PlayGameWnd::ShowStars() {
   const int earned = Records().GetRecordDataInt(RecordKey::SongStarList, SongId(), 0);
   for (size_t i = 0; prepareStar && i < prepareStar->childCount(); ++i) {
@@ -174,13 +184,8 @@ void PlayGameWnd::RefreshPrevewUI() {
   try {
     debugStep_ = 0;
     if (timeSlider) timeSlider->SetValueWithoutNotify(0);
-    const SongData* song = Data().playSongData.get();
-    if (!song) throw std::runtime_error("no song");
-    SetText(songName, song->Name);
-    SetText(author, song->Author);
-    SetText(prepareScore, LanguageManager::GetString("best") + "<color=#FFD200>" +
-                              std::to_string(Records().GetRecordDataInt(RecordKey::SongBestScore, song->SongId, 0)) +
-                              "</color>");
+    if (!Data().playSongData) throw std::runtime_error("no song");
+    ShowSongLines();
     debugStep_ = 1;
     ShowStars();
     debugStep_ = 2;
@@ -264,13 +269,7 @@ void PlayGameWnd::ShowRunDisplay() {
 
 void PlayGameWnd::RefreshUI() {
   if (timeSlider) timeSlider->SetValueWithoutNotify(0);
-  if (const SongData* song = Data().playSongData.get()) {
-    SetText(songName, song->Name);
-    SetText(author, song->Author);
-    SetText(prepareScore, LanguageManager::GetString("best") + "<color=#FFD200>" +
-                              std::to_string(Records().GetRecordDataInt(RecordKey::SongBestScore, song->SongId, 0)) +
-                              "</color>");
-  }
+  ShowSongLines();
   ShowStars();
   SetShown(pauseRoot, false);
   // The shop opened by itself from the prepare view counts as the prepare view.

@@ -80,6 +80,7 @@ class PlayGameWnd : public Window<PlayGameWnd>, public IAdRewarded {
  private:
   void InitViewCom();
   void ShowPreparePage(bool sendEvents);
+  void ShowSongLines();
   void ShowStars();
   void ShowRunDisplay();
   void PlayFlag(const eng::Ref<eng::RectTransform>& flag, const eng::Ref<eng::CanvasGroup>& group, bool scoreToo,
