@@ -60,6 +60,8 @@ class GameLogic : public MonoSingleton<GameLogic> {
 
   GameStage Stage() const { return stage; }
   void SetStage(GameStage value);  // raises OnStageChange, also for an unchanged value
+  // Back to a stage left for a pause: its start action (rollback, timers) has already run.
+  void RestoreStage(GameStage value) { stage = value; }
   GameMode GetGameMode() const { return gameMode; }
   void SetGameMode(GameMode value);
   int EndlessNowLevel() const { return endlessNowLevel; }

@@ -27,6 +27,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
 #include "reskit/ResmgrNative.h"
+#include "gameplay/RunScreens.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
@@ -38,6 +39,7 @@ void Register() {
   RegisterUiFrameworkComponents();
   RegisterLocalisationComponents();
   RegisterScrollWidgets();
+  RegisterRunScreenComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object
     // before the services, as its Awake installs the SDKs they wake up on.

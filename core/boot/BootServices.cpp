@@ -39,6 +39,8 @@
 #include "services/SdkMgr.h"
 #include "ui/effects/ClickEffectHandler.h"
 #include "ui/localisation/LanguageManager.h"
+#include "gameplay/PausePage.h"
+#include "gameplay/PlayGameWnd.h"
 #include "ui/window/GlobalFunc.h"
 #include "ui/window/UIPrefabLoader.h"
 #include "ui/window/UIRoot.h"
@@ -145,6 +147,11 @@ BootServices BootServices::Game() {
   s.runStage = [] {
     const GameLogic* run = eng::Engine::FindObjectOfType<GameLogic>();
     return run ? static_cast<int>(run->Stage()) : 0;
+  };
+  s.pausePageOn = [] { return PausePage::pausePageOn; };
+  s.playScreenOpen = [] { return PlayGameWnd::Exist(); };
+  s.pressPause = [] {
+    if (PlayGameWnd::Exist()) PlayGameWnd::Instance()->OnPauseBtnClick();
   };
   return s;
 }

@@ -9,6 +9,7 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/RunHooks.h"
+#include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
@@ -51,6 +52,7 @@ void ConnectLoadingWindow(RunWindowHooks& w) {
 void ConnectRun() {
   RunHooks& run = RunHooks::Current();
   ConnectLoadingWindow(run.windows);
+  ConnectRunScreenHooks();
 }
 
 void ConnectShared() {

@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/backend/sdl/OffscreenTarget.h"
-#include "engine/backend/sdl/RgbaImage.h"
 #include "engine/kernel/Screen.h"
 #include "reskit/BuiltinSprites.h"
 #include "screens/GuideWnd.h"
 #include "screens/LoadingWnd.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenshotMatch.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace quor::test {
@@ -20,10 +19,6 @@ namespace {
 
 constexpr int kWidth = 540;  // half the reference resolution
 constexpr int kHeight = 960;
-// Text edges are placed slightly differently by font versions; colours and layout are not.
-constexpr int kChannelThreshold = 48;
-constexpr double kMaxDifferingShare = 0.01;
-constexpr double kMaxMeanError = 2.0;
 
 class LoadingScreenshotTest : public ScreenTest {
  protected:
@@ -34,20 +29,7 @@ class LoadingScreenshotTest : public ScreenTest {
   }
   void ExpectMatches(const std::string& name) {
     Step();
-    eng::OffscreenTarget target(kWidth, kHeight);
-    ASSERT_TRUE(target.ok());
-    const eng::RgbaImage picture = target.Capture(eng::Color::Black());
-    ASSERT_EQ(picture.width, kWidth);
-    const std::string file = name + ".png";
-    ASSERT_TRUE(eng::SavePng(picture, persistentPath() / file));
-    if (const char* keep = std::getenv("QUOR_SCREENSHOT_DIR"); keep && *keep)
-      eng::SavePng(picture, std::filesystem::path(keep) / file);
-    const auto reference = eng::LoadPng(SourceDir() / "tests/screens" / file);
-    ASSERT_FALSE(reference.empty()) << "no reference picture " << file;
-    const eng::ImageDifference d = eng::CompareImages(picture, reference, kChannelThreshold);
-    ASSERT_TRUE(d.sameSize);
-    EXPECT_LE(d.differingShare, kMaxDifferingShare) << file << " mean " << d.meanError;
-    EXPECT_LE(d.meanError, kMaxMeanError) << file;
+    ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens", name + ".png");
   }
 };
 

@@ -1,0 +1,32 @@
+#include "gameplay/RunScreens.h"
+
+#include "engine/kernel/Fields.h"
+#include "gameplay/EndlessButton.h"
+#include "gameplay/PausePage.h"
+#include "gameplay/PlayGameWnd.h"
+#include "gameplay/RunHooks.h"
+#include "gameplay/StartItem.h"
+#include "screens/ReviveWnd.h"
+#include "services/AdsManager.h"
+#include "ui/window/GlobalFunc.h"
+
+void RegisterRunScreenComponents() {
+  eng::FieldRegistry::Register<StartItem>();
+  eng::FieldRegistry::Register<PausePage>();
+  eng::FieldRegistry::Register<EndlessButton>();
+}
+
+void ConnectRunScreenHooks() {
+  RunWindowHooks& w = RunHooks::Current().windows;
+  w.openPlayGame = [] { GlobalFunc::OpenWnd<PlayGameWnd>(); };
+  w.closePlayGame = [] {
+    if (PlayGameWnd::Exist()) PlayGameWnd::Instance()->Close();
+  };
+  w.openRevive = [] { GlobalFunc::OpenWnd<ReviveWnd>(); };
+  w.closeRevive = [] {
+    if (ReviveWnd::Exist()) ReviveWnd::Instance()->Close();
+  };
+  w.reviveExists = [] { return ReviveWnd::Exist(); };
+  // A full-screen ad closing under the pause page leaves the time stopped.
+  AdsManager::pausePageOn = [] { return PausePage::pausePageOn; };
+}
