@@ -18,6 +18,18 @@ class DataManager {
   // Country code of the device's locale; "Error" when it cannot be read.
   static std::string GetISOCountry();
 
+  // The screen's diagonal is 7 inches or more (logged at error level, as the device report reads it).
+  static bool GetIsPadByPlatform();
+  static constexpr float kPadDiagonalInches = 7;
+
+  // One-time analytics flags kept straight in the settings store (default 0).
+  static int EventFirstPlay();
+  static void SetEventFirstPlay(int value);
+  static int EventFirstShowAdiSuccess();
+  static void SetEventFirstShowAdiSuccess(int value);
+  static int EventFirstShowAdvSuccess();
+  static void SetEventFirstShowAdvSuccess(int value);
+
   // The language names the language table supports; null until it has loaded.
   static inline std::function<const std::vector<std::string>*()> supportedLanguages;
 };

@@ -1,9 +1,12 @@
 #pragma once
-// The debug panel's frame-time readout: a smoothed frame time and its label text.
+// The debug panel's frame-time readout: a smoothed frame time and its label, drawn along the top
+// of the screen on a canvas above every layer while the component is enabled.
 #include <string>
 
 #include "engine/kernel/Component.h"
 #include "engine/kernel/Rect.h"
+#include "engine/kernel/Ref.h"
+#include "engine/ui/Text.h"
 
 class FPSUtil : public eng::Component {
   ENG_COMPONENT(FPSUtil)
@@ -18,7 +21,16 @@ class FPSUtil : public eng::Component {
   // that height too.
   static eng::Rect LabelRect();
   static int FontSize();
+  // The drawn label; null while disabled.
+  const eng::Text* label() const { return label_.Get(); }
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
+
+ private:
+  eng::Ref<eng::GameObject> labelRoot_;
+  eng::Ref<eng::Text> label_;
 };

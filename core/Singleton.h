@@ -17,6 +17,9 @@ class Singleton {
 
   // Drops the instance so that the next access makes a fresh one (tests only).
   static void DestroyInstanceForTest() { instance.reset(); }
+  // Ends the instance at shutdown, while the libraries it holds are still up (static
+  // destruction runs after their own exit handlers).
+  static void ShutDown() { instance.reset(); }
 
   virtual ~Singleton() = default;
 

@@ -8,16 +8,10 @@
 #include "engine/kernel/Resources.h"
 #include "engine/kernel/Template.h"
 #include "engine/ui/Image.h"
+#include "reskit/BuiltinSprites.h"
 #include "reskit/SpriteMgr.h"
 
 namespace {
-
-// "Atlas/sprite" -> the sprite, null when either is missing.
-std::shared_ptr<eng::Sprite> SpriteByPath(const std::string& path) {
-  const std::size_t slash = path.find('/');
-  if (slash == std::string::npos) return nullptr;
-  return SpriteMgr::Instance()->GetSprite(path.substr(0, slash), path.substr(slash + 1));
-}
 
 SpriteGroup LoadGroup(const std::string& path) {
   SpriteGroup group;
@@ -29,7 +23,7 @@ SpriteGroup LoadGroup(const std::string& path) {
   group.GroupName = json.value("GroupName", std::string());
   if (const auto sprites = json.find("Sprites"); sprites != json.end() && sprites->is_array())
     for (const nlohmann::json& name : *sprites)
-      group.Sprites.push_back(name.is_string() ? SpriteByPath(name.get<std::string>()) : nullptr);
+      group.Sprites.push_back(name.is_string() ? ResolveSpritePath(name.get<std::string>()) : nullptr);
   return group;
 }
 
@@ -74,7 +68,7 @@ void SpriteManager::OnDestroy() {
 }
 
 void SpriteManager::ResolveTemplateFields() {
-  if (!defaultSpriteName_.empty()) mDefaultSprite = SpriteByPath(defaultSpriteName_);
+  if (!defaultSpriteName_.empty()) mDefaultSprite = ResolveSpritePath(defaultSpriteName_);
   DeSaturatMat = std::make_shared<eng::Material>(deSaturatShader_);
   DeSaturatMat->SetName("DeSaturatMat");
   spriteValues.clear();
@@ -97,7 +91,7 @@ void SpriteManager::FillStaticMaps() {
       SpritesMap.emplace(sprites[j]->name(), sprites[j]);
     }
   }
-  for (const std::shared_ptr<SpriteAtlas>& atlas : spriteAtlas)
+  for (const std::shared_ptr<eng::SpriteAtlas>& atlas : spriteAtlas)
     if (atlas) SpriteAtlasList.push_back(atlas);
 }
 
@@ -107,8 +101,8 @@ std::shared_ptr<eng::Sprite> SpriteManager::GetDefaultSprite() {
 
 std::shared_ptr<eng::Sprite> SpriteManager::GetSprite(const std::string& name) {
   if (name.empty()) return GetDefaultSprite();
-  for (const std::shared_ptr<SpriteAtlas>& atlas : SpriteAtlasList)
-    if (std::shared_ptr<eng::Sprite> sprite = atlas->GetSprite(name)) return sprite;
+  for (const std::shared_ptr<eng::SpriteAtlas>& atlas : SpriteAtlasList)
+    if (atlas->HasSprite(name)) return atlas->GetSprite(name);
   if (const auto found = SpritesMap.find(name); found != SpritesMap.end()) return found->second;
   GameLog::Debug("Missing Sprite : <color=magenta>[{0}]</color>", name);
   return GetDefaultSprite();

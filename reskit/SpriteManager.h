@@ -16,7 +16,7 @@
 #include "engine/kernel/Fields.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
-#include "reskit/SpriteAtlas.h"
+#include "engine/render/SpriteAtlas.h"
 #include "reskit/SpriteGroup.h"
 
 namespace eng {
@@ -35,7 +35,7 @@ class SpriteManager : public eng::Component {
   };
 
   static inline std::mutex syncRoot;
-  static inline std::vector<std::shared_ptr<SpriteAtlas>> SpriteAtlasList;
+  static inline std::vector<std::shared_ptr<eng::SpriteAtlas>> SpriteAtlasList;
   static inline std::map<std::string, std::shared_ptr<eng::Sprite>, NoCase> SpritesMap;
 
   // Made from the template on first access; null (logged) when the template has no SpriteManager.
@@ -53,7 +53,7 @@ class SpriteManager : public eng::Component {
   std::shared_ptr<eng::Sprite> mDefaultSprite;
   std::shared_ptr<eng::Material> DeSaturatMat;
   std::vector<SpriteGroup> spriteValues;
-  std::vector<std::shared_ptr<SpriteAtlas>> spriteAtlas;
+  std::vector<std::shared_ptr<eng::SpriteAtlas>> spriteAtlas;
 
   static void DeclareFields(eng::Fields<SpriteManager>& f);
 

@@ -4,14 +4,14 @@
 
 std::shared_ptr<eng::Sprite> SpriteMgr::GetSprite(const std::string& atlasName,
                                                   const std::string& spriteName) {
-  const std::shared_ptr<SpriteAtlas> atlas = LoadAtlasCover(atlasName);
+  const std::shared_ptr<eng::SpriteAtlas> atlas = LoadAtlasCover(atlasName);
   return atlas ? atlas->GetSprite(spriteName) : nullptr;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteMgr::LoadAtlasCover(const std::string& atlasName) {
+std::shared_ptr<eng::SpriteAtlas> SpriteMgr::LoadAtlasCover(const std::string& atlasName) {
   if (const auto found = atlasDict.find(atlasName); found != atlasDict.end() && found->second)
     return found->second;
-  std::shared_ptr<SpriteAtlas> atlas;
+  std::shared_ptr<eng::SpriteAtlas> atlas;
   if (loader_)
     atlas = loader_(atlasName);
   else

@@ -10,8 +10,9 @@
 #include "app/quor/AppOptions.h"
 #include "app/quor/AppPaths.h"
 #include "app/quor/AppScript.h"
-#include "app/quor/BootScene.h"
 #include "app/quor/ScriptPlayer.h"
+#include "core/boot/BootScene.h"
+#include "core/boot/BootServices.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -19,9 +20,6 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
-#include "ui/localisation/RegisterLocalisationComponents.h"
-#include "ui/widgets/RegisterScrollWidgets.h"
-#include "ui/window/RegisterUiFrameworkComponents.h"
 
 namespace {
 
@@ -66,23 +64,12 @@ eng::Vector2 ScreenSize(const quor::AppOptions& options, int defaultWidth, int d
           static_cast<float>(options.height > 0 ? options.height : defaultHeight)};
 }
 
-void Boot() {
-  // Templates name UI and effect components; the boot object registers the game's own.
-  // Every component type a template may name (the UI framework's call includes the engine's and
-  // the resource kit's).
-  RegisterUiFrameworkComponents();
-  RegisterLocalisationComponents();
-  RegisterScrollWidgets();
-  quor::RegisterBootScene();
-  eng::SceneManager::LoadScene(quor::kBootSceneName);
-}
-
 // 3a. No display: a fixed frame delta, the script's input on the headless timeline, screenshots
 // drawn offscreen. A script without --frames ends when its last line has run.
 int RunHeadless(const quor::AppOptions& options, quor::AppScript script) {
   const eng::Vector2 size = ScreenSize(options, eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
   eng::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
-  Boot();
+  BootScene::Boot();
   eng::HeadlessBackend backend;
   std::unique_ptr<eng::OffscreenTarget> offscreen;
   const bool scripted = !options.scriptFile.empty();
@@ -99,6 +86,7 @@ int RunHeadless(const quor::AppOptions& options, quor::AppScript script) {
   else
     backend.RunUntil([&] { return player.finished(); }, std::numeric_limits<int>::max());
   eng::Engine::Reset();  // OnDisable/OnDestroy of everything, as when the app closes
+  BootScene::ShutDown();
   return player.exitCode();
 }
 
@@ -112,11 +100,14 @@ int RunWindow(const quor::AppOptions& options, quor::AppScript script) {
     std::fprintf(stderr, "quor: %s; run with --headless to play without one\n", backend.error().c_str());
     return kExitFailure;
   }
-  Boot();
+  // The lane keys sit on the touch line, which the configuration places.
+  BootServices::Current().setLaneKeyHeight = [&backend](float share) { backend.input().SetLaneKeyHeight(share); };
+  BootScene::Boot();
   quor::ScriptPlayer player(std::move(script), [&] { return backend.Screenshot(); });
   backend.SetBeforeFrame([&](double clock) { player.DeliverInput(clock); });
   backend.Run(options.frames);
   eng::Engine::Reset();
+  BootScene::ShutDown();
   return player.exitCode();
 }
 

@@ -1,10 +1,9 @@
 #include "core/tables/TableLint.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "core/tables/ResourceNameLint.h"
 #include "core/tables/SongData.h"
 #include "core/tables/TableCatalogue.h"
 #include "core/tables/TableParser.h"
@@ -118,15 +117,6 @@ class FileCheck {
   std::vector<TableProblem> problems_;
 };
 
-bool ReadFile(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  text = out.str();
-  return !in.bad();
-}
-
 std::vector<fs::path> TextFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -181,7 +171,7 @@ TableLintReport TableLint::CheckContent(const fs::path& contentFolder) {
       report.problems.push_back({file, 0, 0, "no row type reads this table"});
       continue;
     }
-    if (!ReadFile(path, text)) {
+    if (!TableText::ReadFile(path, text)) {
       report.problems.push_back({file, 0, 0, "cannot be read"});
       continue;
     }
@@ -189,6 +179,11 @@ TableLintReport TableLint::CheckContent(const fs::path& contentFolder) {
     const bool clean = problems.empty();
     report.problems.insert(report.problems.end(), problems.begin(), problems.end());
     if (clean && fields == &TableFieldSet::Of<SongData>()) CollectNotesOfSongs(file, text, notesFiles);
+  }
+  // Names of pictures, effects and sounds, where the content ships its resources.
+  if (fs::is_directory(contentFolder / "Resources", ec)) {
+    std::vector<TableProblem> missing = ResourceNameLint::Check(contentFolder);
+    report.problems.insert(report.problems.end(), missing.begin(), missing.end());
   }
   for (const auto& [notes, user] : notesFiles) {
     std::error_code missing;

@@ -29,6 +29,7 @@ class TableLint {
  public:
   static std::vector<TableProblem> CheckText(std::string_view file, std::string_view text,
                                              const TableFieldSet& fields);
-  // Every .txt under <content>/Tables and <content>/Notes.
+  // Every .txt under <content>/Tables and <content>/Notes, and, when the content has a Resources
+  // folder, the resource names they and the templates use (ResourceNameLint).
   static TableLintReport CheckContent(const std::filesystem::path& contentFolder);
 };

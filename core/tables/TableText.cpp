@@ -1,5 +1,8 @@
 #include "core/tables/TableText.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace TableText {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -31,6 +34,15 @@ void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
 void SplitNonEmptyCells(std::string_view line, std::vector<std::string_view>& cells) {
   SplitCells(line, cells);
   std::erase_if(cells, [](std::string_view cell) { return cell.empty(); });
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  text = out.str();
+  return !in.bad();
 }
 
 }  // namespace TableText

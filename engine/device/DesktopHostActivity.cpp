@@ -128,13 +128,24 @@ std::string DesktopHostActivity::GetMusic(int index) {
   return music_[index];
 }
 
+namespace {
+std::function<void(long)>& Rumble() {
+  static std::function<void(long)> rumble;
+  return rumble;
+}
+}  // namespace
+
+void DesktopHostActivity::SetRumble(std::function<void(long milliseconds)> rumble) { Rumble() = std::move(rumble); }
+
 void DesktopHostActivity::Vibrate(long milliseconds) {
   vibrations_.push_back(milliseconds);
   Log::Normal("vibrate " + std::to_string(milliseconds) + " ms");
+  if (Rumble()) Rumble()(milliseconds);
 }
 
 void DesktopHostActivity::CancelVibrate() {
   Log::Normal("vibrate cancel");
+  if (Rumble()) Rumble()(0);
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 // The host activity on a desktop: the clock and memory from the kernel's files, a folder of
-// music files as the device's music list, and vibrations written to the log and kept.
+// music files as the device's music list, and vibrations written to the log and kept, and played
+// on a game controller's rumble when the window backend has connected one.
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/device/HostActivity.h"
@@ -43,6 +45,9 @@ class DesktopHostActivity final : public HostActivity {
   const Options& options() const { return options_; }
   // Every vibration asked for, in milliseconds, oldest first; a cancel adds nothing.
   const std::vector<long>& vibrations() const { return vibrations_; }
+  // Where vibrations are felt besides the log: a rumble of that many milliseconds (0 stops it).
+  // Process-wide, so that it outlives the activity installed; null removes it.
+  static void SetRumble(std::function<void(long milliseconds)> rumble);
 
  private:
   Options options_;

@@ -59,7 +59,8 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+HttpClient::HttpClient()
+    : impl_(std::make_unique<Impl>()), pending_([this] { return RunningCount() > 0; }) {
   if (!InitCurlOnce()) Log::Error("HttpClient: curl could not be initialised");
   impl_->multi = curl_multi_init();
   if (!impl_->multi) Log::Error("HttpClient: cannot create a curl multi handle");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/kernel/PendingWork.h"
 #include "engine/net/HttpOptions.h"
 #include "engine/net/HttpRequest.h"
 
@@ -37,6 +38,8 @@ class HttpClient {
   void Cancel(HttpRequest& request);
 
   std::unique_ptr<Impl> impl_;
+  // Running transfers pace headless frames in real time.
+  PendingWorkSource pending_;
 };
 
 }  // namespace eng

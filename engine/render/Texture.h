@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/kernel/Color.h"
@@ -19,6 +20,9 @@ class Texture {
   // A PNG file decoded into pixels, named after the file without its extension; null (with an
   // error) when it cannot be read.
   static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file);
+  // PNG bytes in memory (a download, a file already read); null (with an error) when they are not
+  // a picture.
+  static std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string name);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

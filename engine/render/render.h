@@ -20,6 +20,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteResolver.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureSampling.h"
 #include "engine/render/TrailRenderer.h"

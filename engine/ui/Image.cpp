@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteResolver.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -14,6 +15,16 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
 void Image::SetSpriteName(std::string name) {
   if (sprite_ && sprite_->name() != name) sprite_.reset();
   spriteName_ = std::move(name);
+  ResolveSprite();
+}
+
+void Image::Awake() {
+  ResolveSprite();
+}
+
+void Image::ResolveSprite() {
+  if (sprite_ || spriteName_.empty()) return;
+  sprite_ = SpriteResolver::Resolve(spriteName_);
 }
 
 void Image::SetFillAmount(float amount) {

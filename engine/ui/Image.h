@@ -1,8 +1,9 @@
 #pragma once
 // A sprite (or a plain colour without one) drawn in its box: whole, nine-sliced, or filled in part.
 //
-// Templates name the sprite by resource path ("PlayingSprite/tile_tap"); the sprite itself is set by
-// code or by whoever loads the atlases, so spriteName() is always the one to show.
+// Templates name the sprite by atlas and name ("PlayingSprite/tile_tap"); the installed
+// SpriteResolver turns the name into the sprite when the image wakes and whenever the name is set.
+// Without a resolver, or for a name it does not know, the image keeps the name and draws its colour.
 #include <memory>
 #include <string>
 
@@ -29,7 +30,7 @@ class Image : public Graphic, public ILayoutElement {
   // Also takes the sprite's name (empty for none).
   void SetSprite(std::shared_ptr<Sprite> sprite);
   const std::string& spriteName() const { return spriteName_; }
-  // Names a sprite that is not loaded here; drops a loaded sprite of another name.
+  // Names a sprite by atlas and name; drops a loaded sprite of another name and resolves the new one.
   void SetSpriteName(std::string name);
 
   ImageType type() const { return type_; }
@@ -66,7 +67,12 @@ class Image : public Graphic, public ILayoutElement {
     f.Add("preserveAspect", &Image::preserveAspect_);
   }
 
+ protected:
+  void Awake() override;
+
  private:
+  void ResolveSprite();
+
   std::shared_ptr<Sprite> sprite_;
   std::string spriteName_;
   ImageType type_ = ImageType::Simple;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/device/SystemLocale.h"
+#include "engine/kernel/Screen.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Prefs.h"
 
@@ -73,3 +74,40 @@ TEST_F(DataManagerTest, CountryIsTheLocaleRegionOrErrorWhenItCannotBeRead) {
 }
 
 }  // namespace
+
+namespace quor::test {
+namespace {
+
+TEST(DataManagerPad, APadIsAScreenOfSevenInchesOrMore) {
+  struct Case {
+    int width, height;
+    float dpi;
+    bool pad;
+  };
+  // 1080 x 1920 at 420 dpi is a 5.2-inch phone; 1536 x 2048 at 264 a 9.7-inch tablet; 420 x 560 at
+  // 100 dpi is exactly 7 inches.
+  for (const Case& c : {Case{1080, 1920, 420, false}, Case{1536, 2048, 264, true}, Case{420, 560, 100, true},
+                        Case{420, 560, 100.1f, false}, Case{1080, 1920, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "@" + std::to_string(c.dpi));
+    eng::Screen::SetResolution(c.width, c.height);
+    eng::Screen::SetDpi(c.dpi);
+    EXPECT_EQ(DataManager::GetIsPadByPlatform(), c.pad);
+  }
+  eng::Screen::Reset();
+}
+
+TEST(DataManagerFlags, FirstEventFlagsLiveUnderTheirStoreKeys) {
+  eng::Prefs::Use(std::make_unique<eng::MemoryStore>());
+  EXPECT_EQ(DataManager::EventFirstPlay(), 0);
+  DataManager::SetEventFirstPlay(1);
+  DataManager::SetEventFirstShowAdiSuccess(2);
+  DataManager::SetEventFirstShowAdvSuccess(3);
+  EXPECT_EQ(eng::Prefs::Current().GetInt("EventFirstPlay"), 1);
+  EXPECT_EQ(eng::Prefs::Current().GetInt("EventFirstShowAdiSuccess"), 2);
+  EXPECT_EQ(eng::Prefs::Current().GetInt("FirstShowAdvSuccess"), 3);
+  EXPECT_EQ(DataManager::EventFirstShowAdvSuccess(), 3);
+  eng::Prefs::Use(nullptr);
+}
+
+}  // namespace
+}  // namespace quor::test

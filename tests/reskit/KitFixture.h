@@ -95,6 +95,9 @@ class KitTest : public GameHarness {
     kit()->sinks.toast = sinks_;
     kit()->sinks.analytics = sinks_;
     SetDelta(kDelta);
+    // These tests pace the transfers themselves (FramesUntil below) and run game time ahead of
+    // the sockets where a limit is under test.
+    backend().SetPaced(false);
   }
   void TearDown() override {
     Vantrel::ResmgrNative::DestroyInstanceForTest();

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kernel/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiComponents.h"
@@ -13,10 +15,12 @@
 namespace quor::test {
 namespace {
 
-std::shared_ptr<SpriteAtlas> MakeAtlas(const std::string& name, std::initializer_list<const char*> sprites) {
-  auto atlas = std::make_shared<SpriteAtlas>(name);
-  for (const char* sprite : sprites) atlas->AddSprite(std::make_shared<eng::Sprite>(sprite, nullptr));
-  return atlas;
+// An atlas of one-pixel sprites side by side, named as given.
+std::shared_ptr<eng::SpriteAtlas> MakeAtlas(const std::string& name, std::initializer_list<const char*> sprites) {
+  nlohmann::json list = {{"sprites", nlohmann::json::array()}};
+  int x = 0;
+  for (const char* sprite : sprites) list["sprites"].push_back({{"name", sprite}, {"rect", {x++, 0, 1, 1}}});
+  return eng::SpriteAtlas::FromJson(name, list.dump(), std::make_shared<eng::Texture>(name, x, 1));
 }
 
 class SpriteManagerTest : public KitTest {
@@ -26,7 +30,7 @@ class SpriteManagerTest : public KitTest {
     eng::RegisterUiComponents();
     RegisterReskitComponents();
     SpriteMgr::DestroyInstanceForTest();
-    SpriteMgr::Instance()->SetAtlasLoader([this](const std::string& name) -> std::shared_ptr<SpriteAtlas> {
+    SpriteMgr::Instance()->SetAtlasLoader([this](const std::string& name) -> std::shared_ptr<eng::SpriteAtlas> {
       ++loads_[name];
       if (name == "PlayingSprite") return MakeAtlas(name, {"tile_tap", "foo"});
       if (name == "Common") return MakeAtlas(name, {"default", "foo", "Bar", "bar"});
@@ -87,7 +91,12 @@ TEST_F(SpriteManagerTest, AtlasesAreLoadedOnceAndAMissingOneIsAskedForAgain) {
   SpriteMgr* sprites = SpriteMgr::Instance();
   EXPECT_TRUE(sprites->GetSprite("PlayingSprite", "tile_tap"));
   EXPECT_TRUE(sprites->GetSprite("PlayingSprite", "foo"));
-  EXPECT_EQ(sprites->GetSprite("PlayingSprite", "nope"), nullptr);
+  {
+    eng::LogCapture log;
+    EXPECT_EQ(sprites->GetSprite("PlayingSprite", "nope"), nullptr);
+    EXPECT_TRUE(log.Contains(eng::LogChannel::Error, "'PlayingSprite': no sprite 'nope'"))
+        << "a missing picture is reported, not drawn as a plain colour in silence";
+  }
   EXPECT_EQ(loads_["PlayingSprite"], 1);
   eng::LogCapture quiet;
   EXPECT_EQ(sprites->GetSprite("Missing", "x"), nullptr);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Log.h"
+#include "engine/kernel/PendingWork.h"
 
 namespace eng {
 
@@ -16,6 +18,8 @@ HeadlessBackend::HeadlessBackend(float delta) : delta_(kDefaultDelta) {
   SetDelta(delta);
   // No device: the mixer's clock moves by real frame time, so music positions follow the frames.
   audioAdvance_ = [](double seconds) { Mixer::Main().Advance(seconds); };
+  now_ = [] { return std::chrono::steady_clock::now(); };
+  sleepUntil_ = [](RealTime wake) { std::this_thread::sleep_until(wake); };
 }
 
 void HeadlessBackend::SetDelta(float delta) {
@@ -71,6 +75,7 @@ void HeadlessBackend::SendPause(bool paused) {
 }
 
 void HeadlessBackend::RunFrame() {
+  Pace();
   const double frameEnd = clock_ + delta_;
   Deliver(frameEnd);
   Input::BeginFrame();
@@ -78,6 +83,21 @@ void HeadlessBackend::RunFrame() {
   Engine::Frame(delta_);
   clock_ = frameEnd;
   ++framesRun_;
+}
+
+void HeadlessBackend::Pace() {
+  if (!paced_ || !PendingWork::Any()) {
+    pace_.reset();
+    return;
+  }
+  const RealTime now = now_();
+  if (!pace_) {
+    pace_ = PaceAnchor{now, clock_};
+    return;
+  }
+  const std::chrono::duration<double> due(clock_ - pace_->clockStart);
+  const auto wake = pace_->realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due);
+  if (wake > now) sleepUntil_(wake);
 }
 
 void HeadlessBackend::Deliver(double frameEnd) {

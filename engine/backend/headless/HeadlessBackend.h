@@ -10,7 +10,13 @@
 // the span's end, the first clock value past t). So an event at 0 is seen by the next frame and
 // one at exactly one delta by the frame after. Times within a microsecond of a frame boundary
 // count as on it.
+//
+// Frames run as fast as they can, except while outside work (a network transfer, see
+// PendingWork) is pending: then each frame lasts its delta in real time, so a server's answer
+// arrives after as much game time as it took in real time.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -53,6 +59,20 @@ class HeadlessBackend {
   // advances the main audio mixer.
   void SetAudioAdvance(std::function<void(double)> advance) { audioAdvance_ = std::move(advance); }
 
+  // Pacing by outside work, on unless a test turns it off to run game time ahead of the network
+  // on purpose (stall and hold limits in fast tests).
+  void SetPaced(bool paced) {
+    paced_ = paced;
+    pace_.reset();
+  }
+  bool paced() const { return paced_; }
+  // The real clock that pacing reads and waits on; the steady clock unless a test replaces it.
+  using RealTime = std::chrono::steady_clock::time_point;
+  void SetRealClock(std::function<RealTime()> now, std::function<void(RealTime)> sleepUntil) {
+    now_ = std::move(now);
+    sleepUntil_ = std::move(sleepUntil);
+  }
+
  private:
   struct Pending {
     double due;  // on this backend's clock
@@ -62,12 +82,23 @@ class HeadlessBackend {
 
   void RunFrame();
   void Deliver(double frameEnd);
+  // While outside work is pending, waits until the real time since pacing began catches up with
+  // the frames run since then; with nothing pending frames run at once.
+  void Pace();
 
   float delta_;
   double clock_ = 0;
   int64_t framesRun_ = 0;
   std::vector<Pending> pending_;  // sorted by due; equal times in the order played
   std::function<void(double)> audioAdvance_;
+  bool paced_ = true;
+  std::function<RealTime()> now_;
+  std::function<void(RealTime)> sleepUntil_;
+  struct PaceAnchor {
+    RealTime realStart;
+    double clockStart;
+  };
+  std::optional<PaceAnchor> pace_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/kernel/Log.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -56,23 +57,17 @@ bool SavePng(const RgbaImage& image, const std::filesystem::path& file) {
 
 RgbaImage LoadPng(const std::filesystem::path& file) {
   RgbaImage image;
-  SurfacePtr loaded(IMG_Load(file.c_str()));
-  if (!loaded) {
-    Log::Error("[Screenshot] cannot read " + file.string() + ": " + IMG_GetError());
-    return image;
-  }
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
-    Log::Error("[Screenshot] cannot convert " + file.string() + ": " + SDL_GetError());
-    return image;
-  }
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y)
-    std::copy_n(src + static_cast<ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
-                image.pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+  const std::shared_ptr<Texture> texture = Texture::LoadPng(file);
+  if (!texture) return image;
+  image.width = texture->width();
+  image.height = texture->height();
+  image.pixels.resize(texture->pixels().size());
+  // Textures keep rows from the bottom, pictures from the top.
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(texture->pixels().begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * row), row,
+                image.pixels.begin() +
+                    static_cast<ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row));
   return image;
 }
 

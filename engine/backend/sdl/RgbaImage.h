@@ -26,7 +26,7 @@ struct RgbaImage {
 RgbaImage ReadRenderer(SDL_Renderer* renderer);
 // Logs and answers false when the file cannot be written.
 bool SavePng(const RgbaImage& image, const std::filesystem::path& file);
-// Empty, with an error line, when the file cannot be read as a picture.
+// Empty, with an error line, when the file cannot be read as a picture (decoded as textures are).
 RgbaImage LoadPng(const std::filesystem::path& file);
 
 // How far two pictures of the same size are apart, channel by channel (alpha left out: screens

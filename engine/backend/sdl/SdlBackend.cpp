@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/Mixer.h"
+#include "engine/device/DesktopHostActivity.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Input.h"
@@ -28,11 +29,15 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     return;
   }
   OpenAudio(options);
+  rumble_ = std::make_unique<ControllerRumble>();
+  DesktopHostActivity::SetRumble([rumble = rumble_.get()](long milliseconds) { rumble->Rumble(milliseconds); });
   drawHook_ = Engine::AddPhaseHook(FramePhase::Draw, [this] { Paint(); });
 }
 
 SdlBackend::~SdlBackend() {
   if (drawHook_ >= 0) Engine::RemovePhaseHook(drawHook_);
+  if (rumble_) DesktopHostActivity::SetRumble(nullptr);
+  rumble_.reset();
   audio_.reset();
   painter_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/backend/sdl/AudioDevice.h"
+#include "engine/backend/sdl/ControllerRumble.h"
 #include "engine/backend/sdl/FrameLimiter.h"
 #include "engine/backend/sdl/RgbaImage.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -91,6 +92,7 @@ class SdlBackend {
   std::string rendererName_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<ControllerRumble> rumble_;  // the host's vibrations on a game controller
   SdlInput input_;
   FrameLimiter limiter_;
   Color background_ = Color::Black();

@@ -110,6 +110,18 @@ TEST_F(DesktopHostActivityTest, NotchComesFromItsOptionAndVibrationsAreRecorded)
   EXPECT_TRUE(log_.Contains(eng::LogChannel::Normal, "vibrate 40 ms"));
 }
 
+TEST_F(DesktopHostActivityTest, VibrationsAndCancelsReachTheRumbleWhileOneIsSet) {
+  std::vector<long> rumbles;
+  eng::DesktopHostActivity::SetRumble([&](long ms) { rumbles.push_back(ms); });
+  eng::DesktopHostActivity activity;
+  activity.Vibrate(45);
+  activity.CancelVibrate();
+  eng::DesktopHostActivity::SetRumble(nullptr);
+  activity.Vibrate(15);
+  EXPECT_THAT(rumbles, ElementsAre(45, 0));
+  EXPECT_THAT(activity.vibrations(), ElementsAre(45, 15));
+}
+
 TEST(HostActivityTest, CurrentIsTheInstalledActivityAndNullRestoresTheDesktopOne) {
   auto fake = std::make_unique<eng::FakeHostActivity>();
   eng::FakeHostActivity* raw = fake.get();

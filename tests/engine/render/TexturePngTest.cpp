@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "PngFixture.h"
 #include "engine/kernel/Log.h"
@@ -35,6 +36,25 @@ TEST(TexturePngTest, MissingOrBrokenFilesAnswerNullWithAnError) {
     LogCapture log;
     EXPECT_EQ(Texture::LoadPng(folder.path() / name), nullptr) << name;
     EXPECT_TRUE(log.Contains(LogChannel::Error, name)) << name;
+  }
+}
+
+TEST(TexturePngTest, DecodesBytesInMemoryLikeTheFile) {
+  quor::test::TempFolder folder("quor-png");
+  const auto file = folder.path() / "cover.png";
+  ASSERT_TRUE(WritePng(file, 2, 1, {10, 20, 30, 255, 40, 50, 60, 70}));
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  auto texture = Texture::DecodePng(bytes.str(), "cover_01");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->name(), "cover_01") << "named by the caller, not by a file";
+  EXPECT_EQ(texture->pixels(), Texture::LoadPng(file)->pixels());
+
+  for (const std::string& broken : {std::string(), std::string("\x89PNG\r\n"), bytes.str().substr(0, 40)}) {
+    LogCapture log;
+    EXPECT_EQ(Texture::DecodePng(broken, "half"), nullptr) << broken.size() << " bytes";
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "half"));
   }
 }
 

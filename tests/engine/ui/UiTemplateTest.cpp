@@ -1,9 +1,12 @@
 // UI components made from templates, as every window of the game is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Template.h"
+#include "engine/render/SpriteResolver.h"
 
 namespace eng::test {
 namespace {
@@ -73,6 +76,49 @@ TEST_F(UiTest, ALiveUiTreeCopiesThroughTheRegistry) {
   EXPECT_EQ(RectOf(copy->Find("Claim"))->anchoredPosition(), Vector2(10, 20));
   EXPECT_EQ(copy->Find("Tabs/A")->GetComponent<Toggle>()->group(),
             copy->Find("Tabs")->GetComponent<ToggleGroup>());
+}
+
+// Images of a template take their pictures through the installed resolver, when they wake and
+// whenever code names another sprite; unknown names keep the plain colour.
+TEST_F(UiTest, TemplateSpriteNamesResolveThroughTheInstalledResolver) {
+  auto picture = std::make_shared<Texture>("PlayingSprite", 4, 4);
+  std::vector<std::string> asked;
+  SpriteResolver::Install([&](std::string_view name) -> std::shared_ptr<Sprite> {
+    asked.emplace_back(name);
+    if (name == "PlayingSprite/tile_tap" || name == "PlayingSprite/tile_hold")
+      return std::make_shared<Sprite>(std::string(name.substr(name.find('/') + 1)), picture);
+    return nullptr;
+  });
+  struct Uninstall {
+    ~Uninstall() { SpriteResolver::Install(nullptr); }
+  } uninstall;
+
+  auto parsed = Template::Parse(kWindow, "UIPrefabs/RewardPopWnd");
+  ASSERT_TRUE(parsed);
+  GameObject* window = Instantiate(*parsed);
+  Image* image = window->Find("Claim")->GetComponent<Image>();
+  ASSERT_TRUE(image->sprite()) << "resolved when the copy woke";
+  EXPECT_EQ(image->sprite()->name(), "tile_tap");
+  EXPECT_EQ(image->sprite()->texture(), picture);
+
+  const struct {
+    const char* name;
+    const char* expected;  // the sprite drawn afterwards, "" for the plain colour
+  } cases[] = {{"PlayingSprite/tile_hold", "tile_hold"},
+               {"PlayingSprite/nothing", ""},
+               {"", ""},
+               {"PlayingSprite/tile_tap", "tile_tap"}};
+  for (const auto& c : cases) {
+    image->SetSpriteName(c.name);
+    EXPECT_EQ(image->spriteName(), c.name);
+    EXPECT_EQ(image->sprite() ? image->sprite()->name() : "", c.expected) << c.name;
+  }
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), ""), 0) << "an empty name is never asked for";
+
+  SpriteResolver::Install(nullptr);
+  image->SetSpriteName("PlayingSprite/tile_hold");
+  EXPECT_EQ(image->sprite(), nullptr) << "without a resolver the name is kept and nothing drawn";
+  EXPECT_EQ(image->spriteName(), "PlayingSprite/tile_hold");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Input.h"
 #include "engine/kernel/Log.h"
+#include "engine/kernel/PendingWork.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Time.h"
 
@@ -212,6 +213,63 @@ TEST(HeadlessAudio, MusicPositionFollowsRealFrameTimeNotTheTimeScale) {
   EXPECT_NEAR(source.time(), 1.0, 1.0 / Mixer::kOutputRate);
   source.Stop();
   Engine::Reset();
+}
+
+using ::testing::ElementsAre;
+
+// A fake real clock: waits move it to the wake time and are noted in seconds since its start.
+struct FakeRealClock {
+  HeadlessBackend::RealTime now{};  // the clock's epoch
+  std::vector<double> waits;
+  void Install(HeadlessBackend& backend) {
+    backend.SetRealClock([this] { return now; },
+                         [this](HeadlessBackend::RealTime wake) {
+                           waits.push_back(std::chrono::duration<double>(wake - HeadlessBackend::RealTime{}).count());
+                           now = wake;
+                         });
+  }
+};
+
+TEST(HeadlessPacing, FramesKeepToRealTimeOnlyWhileOutsideWorkIsPending) {
+  bool pending = false;
+  PendingWorkSource source([&pending] { return pending; });
+  HeadlessBackend backend(0.25f);
+  FakeRealClock real;
+  real.Install(backend);
+
+  backend.Step(4);
+  EXPECT_TRUE(real.waits.empty()) << "nothing pending: frames run at once";
+
+  pending = true;
+  backend.Step(3);  // the first paced frame anchors; the next two wait a delta each
+  EXPECT_THAT(real.waits, ElementsAre(0.25, 0.5));
+
+  real.now += std::chrono::milliseconds(400);  // a slow frame: the next one only catches up
+  backend.Step(1);
+  EXPECT_THAT(real.waits, ElementsAre(0.25, 0.5)) << "0.9 s of real time already covers 0.75 s of frames";
+  backend.Step(1);
+  EXPECT_THAT(real.waits, ElementsAre(0.25, 0.5, 1.0));
+
+  pending = false;
+  backend.Step(5);
+  EXPECT_EQ(real.waits.size(), 3u);
+
+  pending = true;
+  backend.SetPaced(false);
+  backend.Step(5);
+  EXPECT_EQ(real.waits.size(), 3u) << "a test that turned pacing off runs ahead";
+}
+
+TEST(HeadlessPacing, AnUnregisteredSourceNoLongerPaces) {
+  HeadlessBackend backend(0.5f);
+  FakeRealClock real;
+  real.Install(backend);
+  {
+    PendingWorkSource source([] { return true; });
+    backend.Step(2);
+  }
+  backend.Step(3);
+  EXPECT_THAT(real.waits, ElementsAre(0.5));
 }
 
 }  // namespace

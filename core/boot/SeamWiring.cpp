@@ -1,0 +1,93 @@
+#include "core/boot/SeamWiring.h"
+
+#include <memory>
+#include <string>
+
+#include "core/GameSeams.h"
+#include "engine/kernel/Engine.h"
+#include "gameplay/AudioMgr.h"
+#include "gameplay/GameLogic.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/RunHooks.h"
+#include "reskit/ResmgrNative.h"
+#include "screens/LoadingWnd.h"
+#include "screens/MainWnd.h"
+#include "services/AdType.h"
+#include "services/AdsManager.h"
+#include "services/SdkMgr.h"
+#include "ui/window/GlobalFunc.h"
+
+namespace SeamWiring {
+namespace {
+
+eng::OptionalProperties EventProperties(std::string_view page, int songId, std::string_view button,
+                                        std::string_view failReason) {
+  return SdkMgr::Instance()->BuildProperties(page, songId, button, 0, false, false, false, failReason, 0, 0, 0, 0);
+}
+
+class SdkAnalytics final : public Vantrel::IKitAnalytics {
+ public:
+  void SendShuShuEvent(std::string_view eventName, int songId, std::string_view failReason) override {
+    SdkMgr::Instance()->SendShuShuEvent(eventName, EventProperties("", songId, "", failReason));
+  }
+};
+
+AdsManager* Ads() {
+  return AdsManager::Instance();
+}
+
+void ConnectLoadingWindow(RunWindowHooks& w) {
+  w.openLoading = [] { GlobalFunc::OpenWnd<LoadingWnd>(); };
+  w.hideLoading = [] {
+    if (LoadingWnd::Exist()) LoadingWnd::Instance()->Hide();
+  };
+  w.loadingHideWithAlpha = [] {
+    if (LoadingWnd::Exist()) LoadingWnd::Instance()->HideWithAlpha();
+  };
+  w.loadingShowProcess = [](float percent) {
+    if (LoadingWnd::Exist()) LoadingWnd::Instance()->ShowProcess(percent);
+  };
+  w.loadingActive = [] { return LoadingWnd::Exist() && LoadingWnd::Instance()->Visible(); };
+  w.openMain = [] { GlobalFunc::OpenWnd<MainWnd>(); };
+  w.hideMain = [] {
+    if (MainWnd::Exist()) MainWnd::Instance()->Hide();
+  };
+}
+
+void ConnectRun() {
+  RunHooks& run = RunHooks::Current();
+  ConnectLoadingWindow(run.windows);
+  run.analytics.send = [](const std::string& name, const EventProps& props) {
+    eng::Properties p;
+    for (const auto& [key, value] : props) p.Set(key, value);
+    SdkMgr::Instance()->SendShuShuEvent(name, props.empty() ? eng::OptionalProperties{} : eng::OptionalProperties{p});
+  };
+}
+
+void ConnectShared() {
+  GameSeams::showBanner = [] {
+    if (AdsManager* ads = Ads()) ads->ShowBanner();
+  };
+  GameSeams::hideBanner = [] {
+    if (AdsManager* ads = Ads()) ads->HideBanner();
+  };
+  GameSeams::backToHomeScene = [] { LevelManager::Instance()->BackToHomeScene(); };
+  GameSeams::sendPageEvent = [](const std::string& event, const std::string& page, int songId,
+                                const std::string& button) {
+    SdkMgr::Instance()->SendShuShuEvent(event, EventProperties(page, songId, button, ""));
+  };
+  GameSeams::playSoundFx = [](const std::string& name) { AudioMgr::Instance()->PlaySoundFx(name); };
+  GameSeams::showUnlockSongAd = [](IAdRewarded* src) {
+    if (AdsManager* ads = Ads()) ads->ShowRewardAds(AdType::UnlockSong, src, true);
+  };
+}
+
+}  // namespace
+
+void Connect() {
+  ConnectRun();
+  ConnectShared();
+  Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<SdkAnalytics>();
+}
+
+}  // namespace SeamWiring

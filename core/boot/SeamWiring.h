@@ -1,0 +1,9 @@
+#pragma once
+// Joins the parts of the game that meet only through hooks: the run's windows, ads and analytics,
+// the shared operations' sounds, ads and events, the kit's analytics outlet. Once at start-up,
+// before the first window opens.
+namespace SeamWiring {
+
+void Connect();
+
+}  // namespace SeamWiring

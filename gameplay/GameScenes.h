@@ -1,0 +1,6 @@
+#pragma once
+// The run scenes "Game01", "Game02" and "Game03": a main camera and the level's object pool. The
+// playing field is not part of them; the in-run window builds it when the run starts.
+#include <string>
+
+void RegisterGameScenes();

@@ -1,0 +1,18 @@
+#include "gameplay/RegisterFieldComponents.h"
+
+#include "engine/kernel/Fields.h"
+#include "gameplay/GoldPathItem.h"
+#include "gameplay/PathDeathItem.h"
+#include "gameplay/PathItem.h"
+#include "gameplay/PlayingCom.h"
+#include "gameplay/PlayingWndBg.h"
+#include "gameplay/VagueArea.h"
+
+void RegisterFieldComponents() {
+  eng::FieldRegistry::Register<PathItem>();
+  eng::FieldRegistry::Register<VagueArea>();
+  eng::FieldRegistry::Register<PathDeathItem>();
+  eng::FieldRegistry::Register<GoldPathItem>();
+  eng::FieldRegistry::Register<PlayingCom>();
+  eng::FieldRegistry::Register<PlayingWndBg>();
+}

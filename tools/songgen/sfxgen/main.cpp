@@ -1,0 +1,31 @@
+// quor-sfxgen OUT_DIR: writes every sound effect of the game as OUT_DIR/<name>.wav
+// (content/Resources/Music/Fx is where the game looks for them).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/songgen/AudioFileWriter.h"
+#include "tools/songgen/Pcm.h"
+#include "tools/songgen/SoundEffects.h"
+
+int main(int argc, char** argv) {
+  using namespace quor::songgen;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: quor-sfxgen OUT_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  int failed = 0;
+  for (const SoundEffect& effect : SoundEffects()) {
+    const StereoBuffer audio = RenderSoundEffect(effect.name);
+    const std::string path = (out / (effect.name + ".wav")).string();
+    if (!WriteSongFile(path, ToPcm16(audio), FileFormat::Wav, effect.name)) {
+      ++failed;
+      continue;
+    }
+    std::printf("%s: %.2f s, %s\n", effect.name.c_str(), audio.Frames() / 44100.0, effect.what.c_str());
+  }
+  return failed ? 1 : 0;
+}
