@@ -3,6 +3,7 @@
 #include "core/GameSeams.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "gameplay/AudioMgr.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace {
@@ -17,7 +18,10 @@ void CellForPlaySong::DeclareFields(eng::Fields<CellForPlaySong>& f) {
       .Add("unlockByCoinBtn", &CellForPlaySong::unlockByCoinBtn)
       .Add("unlockByAdBtn", &CellForPlaySong::unlockByAdBtn)
       .Add("doubleUnlockCoinBtn", &CellForPlaySong::doubleUnlockCoinBtn)
-      .Add("unlockFlag", &CellForPlaySong::unlockFlag);
+      .Add("unlockFlag", &CellForPlaySong::unlockFlag)
+      .Add("playMuiscBtn", &CellForPlaySong::playMuiscBtn)
+      .Add("stopMuiscBtn", &CellForPlaySong::stopMuiscBtn)
+      .Add("waveRoot", &CellForPlaySong::waveRoot);
 }
 
 bool CellForPlaySong::Unlocked() const {
@@ -42,6 +46,26 @@ void CellForPlaySong::ShowUnlocked() {
   Show(doubleUnlockCoinBtn, false);
   Show(unlockFlag, false);
   Show(playBtn, true);
+}
+
+void CellForPlaySong::ShowPreviewing(bool on) {
+  Show(playMuiscBtn, !on);
+  Show(stopMuiscBtn, on);
+  Show(waveRoot, on);
+}
+
+void CellForPlaySong::OnPlayMusicBtnClick() {
+  if (!songData) return;
+  SendButtonClick(songData->SongId, kPreviewButton);
+  AudioMgr::Instance()->PlayTryListenBGM(*songData, true, songData->TryStart, songData->TryEnd);
+  ShowPreviewing(true);
+  if (GameSeams::playSoundFx) GameSeams::playSoundFx(kClickSound);
+}
+
+void CellForPlaySong::OnStopMusicBtnClick() {
+  AudioMgr::Instance()->StopBGMMusic();
+  ShowPreviewing(false);
+  if (GameSeams::playSoundFx) GameSeams::playSoundFx(kClickSound);
 }
 
 void CellForPlaySong::OnUnlockSongByCoin() {

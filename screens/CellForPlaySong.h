@@ -17,16 +17,21 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
  public:
   static constexpr const char* kClickSound = "sound_2001";
   static constexpr const char* kUnlockButton = "002";
+  static constexpr const char* kPreviewButton = "004";
 
   std::shared_ptr<const SongData> songData;
   std::string page = "main";  // analytics page of this cell's events
 
   eng::Ref<eng::GameObject> playBtn, unlockByCoinBtn, unlockByAdBtn, doubleUnlockCoinBtn, unlockFlag;
+  eng::Ref<eng::GameObject> playMuiscBtn, stopMuiscBtn, waveRoot;
 
   // Shows the song's lock state on the buttons; answers the look it drew.
   SongCellLook ShowLockState(bool firstRun);
   bool Unlocked() const;
 
+  // Preview of the song's window (TryStart to TryEnd), looped.
+  void OnPlayMusicBtnClick();
+  void OnStopMusicBtnClick();
   void OnUnlockSongByCoin();
   void OnUnlockSongByAd();
   void OnAdRewarded(bool rewarded) override;
@@ -38,4 +43,5 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
  protected:
   void SendButtonClick(int songId, const std::string& button) const;
   void ShowUnlocked();
+  void ShowPreviewing(bool on);
 };

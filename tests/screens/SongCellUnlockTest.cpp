@@ -9,6 +9,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "engine/kernel/GameObject.h"
+#include "gameplay/AudioMgr.h"
 #include "screens/MainWndCell.h"
 #include "tests/harness/RunWorld.h"
 
@@ -34,7 +35,8 @@ class SongCellUnlockTest : public quor::test::RunWorld {
     GameSeams::showUnlockSongAd = [this](IAdRewarded* src) { videoFor_ = src; };
     cellObject_ = eng::GameObject::Create("cell");
     cell_ = cellObject_->AddComponent<MainWndCell>();
-    for (auto* slot : {&cell_->playBtn, &cell_->unlockByCoinBtn, &cell_->unlockByAdBtn, &cell_->unlockFlag})
+    for (auto* slot : {&cell_->playBtn, &cell_->unlockByCoinBtn, &cell_->unlockByAdBtn, &cell_->unlockFlag,
+                       &cell_->playMuiscBtn, &cell_->stopMuiscBtn, &cell_->waveRoot})
       *slot = eng::GameObject::Create("button", cellObject_);
     cell_->songData = std::make_shared<const SongData>(song);
   }
@@ -108,6 +110,23 @@ TEST_F(SongCellUnlockTest, AWatchedVideoUnlocksAndStartsASkippedOneDoesNot) {
   EXPECT_TRUE(loadStarted());
   EXPECT_FALSE(cell_->unlockByAdBtn->activeSelf());
   EXPECT_TRUE(cell_->playBtn->activeSelf());
+}
+
+TEST_F(SongCellUnlockTest, APreviewStartsAndStopsFromTheCell) {
+  AudioMgr& audio = *AudioMgr::Instance();
+  cell_->OnPlayMusicBtnClick();
+  EXPECT_TRUE(audio.IsTryListenSong(cell_->songData->Name));
+  EXPECT_TRUE(audio.IsPlaying());
+  EXPECT_EQ(heard("button_click main 1001 004"), 1);
+  EXPECT_TRUE(cell_->stopMuiscBtn->activeSelf());
+  EXPECT_TRUE(cell_->waveRoot->activeSelf());
+  EXPECT_FALSE(cell_->playMuiscBtn->activeSelf());
+  cell_->OnStopMusicBtnClick();
+  EXPECT_FALSE(audio.IsPlaying());
+  EXPECT_TRUE(cell_->playMuiscBtn->activeSelf());
+  EXPECT_FALSE(cell_->stopMuiscBtn->activeSelf());
+  EXPECT_FALSE(cell_->waveRoot->activeSelf());
+  EXPECT_EQ(heard("sound sound_2001"), 2);
 }
 
 TEST_F(SongCellUnlockTest, AnEmptyCellDoesNothing) {
