@@ -5,6 +5,7 @@
 #include "core/tables/SongDataManager.h"
 #include "gameplay/AudioMgr.h"
 #include "screens/HomeTagList.h"
+#include "screens/NoticePointManager.h"
 
 namespace {
 std::vector<SongData> AllSongs() {
@@ -13,11 +14,20 @@ std::vector<SongData> AllSongs() {
 }
 }  // namespace
 
+bool MainWnd::OnOpen(std::any obj) {
+  if (eng::GameObject* dot = WndObject() ? WndObject()->Find(kShopRedPointPath) : nullptr)
+    NoticePointManager::Instance()->RegisterPoint(NoticeType::ShopTag, dot);
+  return Window<MainWnd>::OnOpen(std::move(obj));
+}
+
 void MainWnd::OnActive() {
   Window<MainWnd>::OnActive();
   RefreshUI(defualtIndex);
   PlayBGM();
+  NoticePointManager::Instance()->ShowNoticePoint(NoticeType::ShopTag);
 }
+
+void MainWnd::OnShopTabSelected() { NoticePointManager::Instance()->SetPointClick(NoticeType::ShopTag); }
 
 void MainWnd::RefreshUI(int index) {
   tagIndex = index;

@@ -1,6 +1,7 @@
 #pragma once
 // The home window: the song list by tag, which remembers where the player left each tag, and the
 // home music.
+#include <any>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,12 @@ class MainWnd : public Window<MainWnd> {
   static constexpr WindowPrefabAttribute kWindowPrefab{"MainWnd"};
   ECanvasLayer CanvasLayer() const override { return ECanvasLayer::Main; }
 
+  static constexpr const char* kShopRedPointPath = "Bottom/BottomToggleGroup/Shop/RedPoint";
+
+  bool OnOpen(std::any obj) override;
   void OnActive() override;
+  // The player opened the shop tab: its dot is seen for today.
+  void OnShopTabSelected();
 
   int tagIndex = 0;
   int defualtIndex = 0;
