@@ -29,9 +29,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* AppUsage() {
-  return "usage: quor [--headless] [--script FILE] [--frames N] [--size WxH] [--data DIR] [--content DIR] "
+  return "usage: quor [--headless] [--autoplay] [--script FILE] [--frames N] [--size WxH] [--data DIR] [--content DIR] "
          "[--help]\n"
          "  --headless     run without a window or sound device\n"
+         "  --autoplay     every tile plays itself (the debug panel's auto-play switch)\n"
          "  --script FILE  play a script of touches and commands, one per line:\n"
          "                   at 2.5 tap 0.30 0.80      (x, y as fractions of the screen, y from the bottom)\n"
          "                   at 3 down 1 0.5 0.5       (finger 1 goes down; move F X Y moves it)\n"
@@ -66,6 +67,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     std::string text;
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames") {

@@ -9,6 +9,7 @@ namespace quor {
 struct AppOptions {
   bool headless = false;
   bool help = false;
+  bool autoplay = false;  // every tile hits itself, as the debug panel's switch does
   int frames = -1;  // below 0: run until quit
   std::string scriptFile;
   int width = 0;  // pixels; 0 for the backend's own size

@@ -20,6 +20,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
+#include "gameplay/AutoMove.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   if (!script) return kExitUsage;
   if (int failed = SetUpFolders(options, quor::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr)))
     return failed;
+  if (options.autoplay) AutoMove::useAutoMove = true;
   return options.headless ? RunHeadless(options, std::move(*script))
                           : RunWindowAndShutDown(options, std::move(*script));
 }

@@ -1,5 +1,6 @@
 #include "core/boot/BootScene.h"
 
+#include <memory>
 #include <string>
 
 #include "core/Const.h"
@@ -13,16 +14,15 @@
 #include "core/tables/GuideTipData.h"
 #include "core/tables/ITableTextSource.h"
 #include "core/tables/SongDataManager.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/Prefs.h"
 #include "gameplay/GameDataMgr.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/UIItem.h"
 #include "ui/window/WindowManager.h"
 #include "gameplay/GameScenes.h"
-#include "services/AdMax.h"
-#include "services/AdsManager.h"
 #include "services/FirebaseSDK.h"
-#include "services/OpenAdManager.h"
+#include "services/GameLocalNotification.h"
 #include "services/RemoteData.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
@@ -39,13 +39,13 @@ void Register() {
   RegisterLocalisationComponents();
   RegisterScrollWidgets();
   eng::SceneManager::Register(kName, [] {
-    // The boot object first: its Awake installs the SDKs the services below wake up on.
-    eng::GameObject::Create("GameMain")->AddComponent<GameMain>();
+    // The reminders beside the boot object, which takes them up as it wakes; the boot object
+    // before the services, as its Awake installs the SDKs they wake up on.
+    eng::GameObject* boot = eng::GameObject::Create("GameMain");
+    boot->AddComponent<GameLocalNotification>();
+    boot->AddComponent<GameMain>();
     eng::GameObject* services = eng::GameObject::Create(kServicesName);
     eng::DontDestroyOnLoad(services);
-    services->AddComponent<AdMax>();
-    services->AddComponent<AdsManager>();
-    services->AddComponent<OpenAdManager>();
     services->AddComponent<RemoteData>();
     services->AddComponent<FirebaseSDK>();
   });
@@ -74,7 +74,7 @@ void ShutDown() {
   ITableTextSource::Use(nullptr);
   ConfigState::isConfigFinish = false;
   Vantrel::ResmgrNative::ShutDown();
-  eng::Prefs::Use(nullptr);  // closes the store file
+  eng::Prefs::Use(std::make_unique<eng::MemoryStore>());  // closes the store file
 }
 
 }  // namespace BootScene

@@ -1,10 +1,12 @@
 #pragma once
-// The scene the game starts in: the kept boot object and the kept ad and analytics services;
+// The scene the game starts in: the kept boot object with its reminders, and the kept analytics
+// services;
 // also the home and run scenes it goes on to.
 namespace BootScene {
 
 inline constexpr const char* kName = "Boot";
-// The kept object of the ad and analytics components beside the boot object.
+// The kept object of the analytics components beside the boot object (the ads start on their own
+// kept objects, StartAdServices).
 inline constexpr const char* kServicesName = "Services";
 
 // Registers every component type a template may name, then the boot scene.

@@ -31,7 +31,9 @@
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
 #include "services/AdRevenue.h"
+#include "services/AdServices.h"
 #include "services/AdSettings.h"
+#include "services/GameLocalNotification.h"
 #include "services/AnalyticsCatalogue.h"
 #include "services/DesktopRemoteConfigSetup.h"
 #include "services/SdkMgr.h"
@@ -96,6 +98,7 @@ BootServices BootServices::Game() {
   s.installSdks = [] {
     AdSettings::Current().InstallDesktopSdks();
     UseDesktopRemoteConfig();
+    StartAdServices();
   };
   s.connectSeams = SeamWiring::Connect;
   s.initUIRoot = InitUIRoot;
@@ -120,6 +123,10 @@ BootServices BootServices::Game() {
   s.setDeviceTier = [](PerformanceLevel level) {
     GameDataMgr::Instance()->pLevel = level;
     PreformanceUtil::deviceTier = [] { return GameDataMgr::Instance()->pLevel; };
+  };
+  s.initNotification = [] {
+    if (GameLocalNotification* reminders = GameMain::Instance() ? GameMain::Instance()->notification() : nullptr)
+      reminders->Init();
   };
   s.loadingShowFlag = [] {
     if (LoadingWnd::Exist()) LoadingWnd::Instance()->ShowFlag();

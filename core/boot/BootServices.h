@@ -15,7 +15,7 @@ struct BootServices {
   std::function<void()> installKitOutlets;
   // The built-in sprite atlases, the kit's picture decoder and the sprite names templates give.
   std::function<void()> installSprites;
-  // The ad, analytics and remote-configuration services of the desktop.
+  // The ad, analytics and remote-configuration services of the desktop; the ad front starts.
   std::function<void()> installSdks;
   // The hooks between the run, the windows, the ads and the analytics.
   std::function<void()> connectSeams;

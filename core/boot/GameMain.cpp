@@ -5,6 +5,7 @@
 #include "core/ConfigId.h"
 #include "core/tables/ConfigState.h"
 #include "core/tables/GlobalDataManager.h"
+#include "services/GameLocalNotification.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Log.h"
 #include "engine/kernel/Time.h"
@@ -22,8 +23,15 @@ bool GameMain::isConfigFinish() const {
   return ConfigState::isConfigFinish;
 }
 
+GameLocalNotification* GameMain::notification() const {
+  return static_cast<GameLocalNotification*>(notification_.Get());
+}
+
 void GameMain::Awake() {
   msInstance = this;
+  GameLocalNotification* reminders = GetComponent<GameLocalNotification>();
+  if (!reminders) eng::Log::Error("GameMain: the boot object carries no GameLocalNotification");
+  notification_ = eng::Ref<eng::Component>(reminders);
   services_ = BootServices::Current();
   Call(services_.installStore);
   Call(services_.installKitOutlets);

@@ -8,6 +8,8 @@
 #include "engine/kernel/Ref.h"
 #include "engine/kernel/Routine.h"
 
+class GameLocalNotification;
+
 class GameMain : public eng::Component {
   ENG_COMPONENT(GameMain)
 
@@ -27,6 +29,9 @@ class GameMain : public eng::Component {
 
   // Null before the boot object is made and after it is destroyed.
   static GameMain* Instance() { return msInstance.Get(); }
+
+  // The reminders on the same object; null (with an error at creation) without them.
+  GameLocalNotification* notification() const;
 
   // Every text of the configuration group is loaded (or was given up on); never cleared.
   bool isConfigFinish() const;
@@ -53,6 +58,7 @@ class GameMain : public eng::Component {
 
   static inline eng::Ref<GameMain> msInstance;
   BootServices services_;
+  eng::Ref<eng::Component> notification_;
   bool gameInitDone_ = false;
   bool started_ = false;
 };

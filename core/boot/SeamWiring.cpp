@@ -14,6 +14,7 @@
 #include "screens/MainWnd.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
+#include "services/KitAnalyticsSink.h"
 #include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
 
@@ -24,13 +25,6 @@ eng::OptionalProperties EventProperties(std::string_view page, int songId, std::
                                         std::string_view failReason) {
   return SdkMgr::Instance()->BuildProperties(page, songId, button, 0, false, false, false, failReason, 0, 0, 0, 0);
 }
-
-class SdkAnalytics final : public Vantrel::IKitAnalytics {
- public:
-  void SendShuShuEvent(std::string_view eventName, int songId, std::string_view failReason) override {
-    SdkMgr::Instance()->SendShuShuEvent(eventName, EventProperties("", songId, "", failReason));
-  }
-};
 
 AdsManager* Ads() {
   return AdsManager::Instance();
@@ -57,11 +51,6 @@ void ConnectLoadingWindow(RunWindowHooks& w) {
 void ConnectRun() {
   RunHooks& run = RunHooks::Current();
   ConnectLoadingWindow(run.windows);
-  run.analytics.send = [](const std::string& name, const EventProps& props) {
-    eng::Properties p;
-    for (const auto& [key, value] : props) p.Set(key, value);
-    SdkMgr::Instance()->SendShuShuEvent(name, props.empty() ? eng::OptionalProperties{} : eng::OptionalProperties{p});
-  };
 }
 
 void ConnectShared() {
@@ -87,7 +76,7 @@ void ConnectShared() {
 void Connect() {
   ConnectRun();
   ConnectShared();
-  Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<SdkAnalytics>();
+  Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
 }
 
 }  // namespace SeamWiring

@@ -19,6 +19,11 @@ TEST(AppOptions, ReadsEveryFlag) {
   EXPECT_EQ(parsed.options->width, 270);
   EXPECT_EQ(parsed.options->height, 480);
   EXPECT_FALSE(parsed.options->headless);
+  EXPECT_FALSE(parsed.options->autoplay);
+
+  parsed = ParseAppOptions({"--autoplay"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->autoplay);
 }
 
 TEST(AppOptions, RejectsBadCommandLinesWithAReason) {

@@ -1,6 +1,7 @@
 # Runs a command and checks its exit code, that its error output holds a fragment and, when asked,
-# how many lines it has:
-#   cmake -DEXPECT_EXIT=N [-DEXPECT_STDERR=text] [-DEXPECT_STDERR_LINES=K] -P ExpectExit.cmake -- COMMAND [ARGS...]
+# how many lines it has (only the lines matching LINES_MATCHING, when given):
+#   cmake -DEXPECT_EXIT=N [-DEXPECT_STDERR=text] [-DEXPECT_STDERR_LINES=K [-DLINES_MATCHING=regex]]
+#         -P ExpectExit.cmake -- COMMAND [ARGS...]
 include(${CMAKE_CURRENT_LIST_DIR}/CommandAfterSeparator.cmake)
 
 execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -15,6 +16,9 @@ if(DEFINED EXPECT_STDERR)
 endif()
 if(DEFINED EXPECT_STDERR_LINES)
   string(REGEX MATCHALL "[^\n]*\n" lines "${errors}")
+  if(DEFINED LINES_MATCHING)
+    list(FILTER lines INCLUDE REGEX "${LINES_MATCHING}")
+  endif()
   list(LENGTH lines count)
   if(NOT count EQUAL EXPECT_STDERR_LINES)
     message(FATAL_ERROR "error output has ${count} lines, expected ${EXPECT_STDERR_LINES}:\n${errors}")

@@ -13,6 +13,7 @@
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/PathItem.h"
 #include "gameplay/PlayingCom.h"
+#include "gameplay/PlayingWnd.h"
 #include "tests/gameplay/FieldWorld.h"
 
 namespace quor::test {
@@ -105,6 +106,17 @@ TEST_F(FieldBackgroundTapTest, APauseDuringTheFatalBlinkDelaysTheReviveOfferByIt
   EXPECT_NEAR(eng::Time::unscaledTime() - start, red->liveTime + 3, 0.05);
   EXPECT_EQ(GameDataMgr::Instance()->Hp(), 0);
   EXPECT_EQ(std::ranges::count(hpChanges(), 0), 1);
+}
+
+TEST_F(FieldBackgroundTapTest, AFatalMarkerTakenDownWithTheFieldLeavesTheStageAlone) {
+  TapBeside(FieldMetrics::LaneWidth() * 3.5f);
+  ASSERT_EQ(GameLogic::Instance()->Stage(), GameStage::Reding);
+  ASSERT_TRUE(marker());
+  PlayingWnd::Instance()->Close();
+  StepSeconds(3);
+  EXPECT_EQ(GameLogic::Instance()->Stage(), GameStage::Reding);
+  EXPECT_EQ(GameDataMgr::Instance()->Hp(), 1);
+  EXPECT_EQ(called("ReviveWnd.Open"), 0);
 }
 
 TEST(PathDeathItemSettingsTest, ANonPositiveBlinkOrLifetimeInTheTemplateIsReplacedByTheDefaultWithALogLine) {

@@ -309,6 +309,22 @@ TEST_F(FieldTouchTest, ARollbackClosesAHeldHoldAndBlinksOnlyTheUntouchedTile) {
   EXPECT_EQ(results().size(), 0u);  // the held hold was never scored: its release came after the death
 }
 
+TEST_F(FieldTouchTest, WhenTheLastNoteMakesNoTileTheRunEndsOnceTheMusicStops) {
+  constexpr int kNoSuchItem = 9999;
+  ASSERT_TRUE(StartChart(kSong, {{1, 1000, 1000, kTap}, {2, 2000, 2000, kNoSuchItem}}));
+  PathItem* tile = Tile(1000);
+  ASSERT_TRUE(tile);
+  ASSERT_TRUE(FallTo(tile, line()));
+  TapLane(0, line());
+  ASSERT_TRUE(RunUntil([] { return GameLogic::Instance()->createNoteIndex == -1; }, 600));
+  EXPECT_EQ(stage(), GameStage::GamePlaying);
+  ASSERT_TRUE(RunUntil([this] { return gameEndings() > 0; }, 60 * 200));
+  EXPECT_FALSE(AudioMgr::Instance()->IsPlaying());
+  EXPECT_EQ(GameDataMgr::Instance()->GameStar(), 3);
+  Step(120);
+  EXPECT_EQ(gameEndings(), 1);
+}
+
 // Dies at a bottom miss with one life point: the rollback, the blink, then the offer.
 class FieldReviveTest : public FieldTouchTest {
  protected:

@@ -96,12 +96,13 @@ TEST_F(GameMainTest, TheGamesStartUpCallsEveryWiredStepOnceAndInOrder) {
                    "initUIRoot", "openLoadingWnd", "setTargetFrameRate", "startVersionCheck", "loadAllConfig",
                    "initTouch", "connectTablesToRecords", "initRecordData", "initLanguage", "setPlayCountry",
                    "initSdk", "loadRevenueThresholds", "sendAppsFlyerEvent", "silenceGameLog", "memorySize",
-                   "setDeviceTier", "loadingShowFlag", "tutorialSongId", "guideFinished", "loadLevel",
+                   "setDeviceTier", "initNotification", "loadingShowFlag", "tutorialSongId", "guideFinished", "loadLevel",
                    "sendEnterGame"}));
   // The initialisation runs in the one frame that sees the configuration loaded.
   const int configured = r.FrameOf("connectTablesToRecords");
   for (const char* step : {"initRecordData", "initLanguage", "setPlayCountry", "initSdk", "loadRevenueThresholds",
-                           "sendAppsFlyerEvent", "silenceGameLog", "memorySize", "setDeviceTier", "loadingShowFlag"})
+                           "sendAppsFlyerEvent", "silenceGameLog", "memorySize", "setDeviceTier", "initNotification",
+                           "loadingShowFlag"})
     EXPECT_EQ(r.FrameOf(step), configured) << step;
   EXPECT_GT(configured, r.FrameOf("loadAllConfig"));
   // A first launch: the tutorial run of the song table's first row.
