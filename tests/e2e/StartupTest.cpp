@@ -1,6 +1,7 @@
 // The real start-up, from an empty data folder, offline and against a loopback content server.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,7 +47,12 @@ class StartupTest : public BootTest {
     BootTest::TearDown();
   }
 
-  // The shipped content at version 2 on the server, its global table with another perfect distance.
+  // The version of the shipped lists ("Ver:N" heading the index).
+  static int ShippedVersion(const fs::path& shipped) {
+    const std::string index = ReadAll(shipped / "allver-117.ver.txt");
+    return index.rfind("Ver:", 0) == 0 ? std::atoi(index.c_str() + 4) : 0;
+  }
+  // The shipped content one version up on the server, its global table with another perfect distance.
   void ServeNewerGlobal() {
     const fs::path shipped = SourceDir() / "content";
     fs::copy(shipped, staging_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -55,7 +61,8 @@ class StartupTest : public BootTest {
     ASSERT_NE(at, std::string::npos);
     global.replace(at, std::string("4\tPerfectDistance\t130\t").size(), "4\tPerfectDistance\t135\t");
     std::ofstream(staging_.path() / "Tables/GlobalData.txt", std::ios::binary) << global;
-    const auto published = Vantrel::ContentPublisher::Publish(staging_.path(), served_.path(), 2);
+    const auto published =
+        Vantrel::ContentPublisher::Publish(staging_.path(), served_.path(), ShippedVersion(shipped) + 1);
     ASSERT_TRUE(published.ok) << published.error;
     ASSERT_TRUE(server_.Start());
     UseServer(server_.Url("{0}"));

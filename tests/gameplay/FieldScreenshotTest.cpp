@@ -1,6 +1,5 @@
 // The field drawn offscreen in the middle of an auto-played song, compared with the stored
-// reference picture. QUOR_UPDATE_REFERENCE=1 writes a new reference; each run leaves its picture
-// (field-midrun.png) in the working folder.
+// reference picture. QUOR_UPDATE_REFERENCE=1 writes a new reference.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "gameplay/AudioMgr.h"
 #include "gameplay/AutoMove.h"
 #include "gameplay/PathItem.h"
+#include "reskit/BuiltinSprites.h"
 #include "tests/gameplay/FieldWorld.h"
 
 namespace quor::test {
@@ -32,6 +32,7 @@ class FieldScreenshotTest : public FieldWorld {};
 
 TEST_F(FieldScreenshotTest, TheFieldMidRunLooksAsItsReference) {
   eng::Screen::SetResolution(kWidth, kHeight);
+  InstallBuiltinSprites();  // tiles, lanes and background drawn with the shipped pictures
   AutoMove::useAutoMove = true;
   ASSERT_TRUE(StartSong(kSong));
   ASSERT_TRUE(RunUntil([] { return AudioMgr::Instance()->GetMusicPlayedTime() >= kMidRunSeconds; }, 4000));
@@ -41,7 +42,6 @@ TEST_F(FieldScreenshotTest, TheFieldMidRunLooksAsItsReference) {
   ASSERT_TRUE(target.ok());
   const eng::RgbaImage picture = target.Capture(eng::Color::Black());
   ASSERT_FALSE(picture.empty());
-  eng::SavePng(picture, "field-midrun.png");
   if (std::getenv("QUOR_UPDATE_REFERENCE")) {
     ASSERT_TRUE(eng::SavePng(picture, ReferencePath()));
     GTEST_SKIP() << "reference written to " << ReferencePath();
