@@ -21,6 +21,7 @@
 #include "ui/window/UIItem.h"
 #include "ui/window/WindowManager.h"
 #include "gameplay/GameScenes.h"
+#include "gameplay/RegisterFieldComponents.h"
 #include "services/FirebaseSDK.h"
 #include "services/GameLocalNotification.h"
 #include "services/RemoteData.h"
@@ -40,6 +41,7 @@ void Register() {
   RegisterLocalisationComponents();
   RegisterScrollWidgets();
   RegisterRunScreenComponents();
+  RegisterFieldComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object
     // before the services, as its Awake installs the SDKs they wake up on.

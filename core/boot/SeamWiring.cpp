@@ -8,6 +8,7 @@
 #include "gameplay/AudioMgr.h"
 #include "gameplay/GameLogic.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/PlayingWnd.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
@@ -52,6 +53,10 @@ void ConnectLoadingWindow(RunWindowHooks& w) {
 void ConnectRun() {
   RunHooks& run = RunHooks::Current();
   ConnectLoadingWindow(run.windows);
+  run.windows.openPlaying = [] { GlobalFunc::OpenWnd<PlayingWnd>(); };
+  run.windows.closePlaying = [] {
+    if (PlayingWnd::Exist()) PlayingWnd::Instance()->Close();
+  };
   ConnectRunScreenHooks();
 }
 
