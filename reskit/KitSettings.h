@@ -17,7 +17,9 @@ namespace Vantrel {
 struct KitSettings {
   // No content server is run for the project: the default names none, so a start-up without a
   // setting goes on with the shipped content after the address fails to resolve.
-  static constexpr std::string_view kDefaultRemoteUrl = "https://content.quor.example/{0}";
+  // None: without a configured content server the game stays on its shipped or cached copy and
+  // asks nobody (a made-up default address only filled the terminal with failed look-ups).
+  static constexpr std::string_view kDefaultRemoteUrl = "";
   static constexpr std::chrono::seconds kDefaultLowSpeedTime{15};
 
   std::string remoteUrl{kDefaultRemoteUrl};

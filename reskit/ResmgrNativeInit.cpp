@@ -25,7 +25,7 @@ void ResmgrNative::BeginInit(const std::string& remoteURL, InitCallback onInit,
 
 void ResmgrNative::OnInitLocal(const std::shared_ptr<InitStep>& step) {
   GameLog::Debug("(ver)onInitLocal");
-  if (!checkRemote) {
+  if (!checkRemote || remoteurl.empty()) {
     step->onInit(std::nullopt);
     return;
   }

@@ -185,11 +185,13 @@ void AdRevenue::StartUpdateRevenueJson() {
 }
 
 eng::Routine AdRevenue::UpdateRevenueJson() {
+  const std::string url = remoteUrlOverride_.empty() ? RemoteTableUrl() : remoteUrlOverride_;
+  if (url.empty()) co_return;  // no content server: the shipped table stays
   updating_ = true;
   eng::HttpOptions options;
   options.totalTimeout = kDownloadTimeLimit;
   eng::HttpRequestHandle request =
-      client_.Get(remoteUrlOverride_.empty() ? RemoteTableUrl() : remoteUrlOverride_, options);
+      client_.Get(url, options);
   while (!request->IsDone()) {
     co_await eng::WaitRealSeconds{kPollSeconds};
     client_.Pump();

@@ -17,8 +17,8 @@ bool TrackingSettings::IsValidAppId(std::string_view id) {
 std::string TrackingSettings::AppId() {
   const std::string_view configured = QUOR_TRACKING_APP_ID;
   if (IsValidAppId(configured)) return std::string(configured);
-  GameLog::Error(configured.empty() ? "tracking app id not configured (QUOR_TRACKING_APP_ID)"
-                                    : "tracking app id is not 32 lower-case hexadecimal digits; not used");
+  // Unset is the normal desktop case (events only go to local files); a malformed id is a mistake.
+  if (!configured.empty()) GameLog::Error("tracking app id is not 32 lower-case hexadecimal digits; not used");
   return "";
 }
 

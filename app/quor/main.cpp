@@ -20,6 +20,7 @@
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
+#include "Debuger/GameLog.h"
 #include "gameplay/AutoMove.h"
 
 namespace {
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
   if (int failed = SetUpFolders(options, quor::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr)))
     return failed;
   if (options.autoplay) AutoMove::useAutoMove = true;
+  // The game's developer lines are not for players; start-up silences the log fully once its
+  // configuration has loaded, and warnings and errors show until then.
+  GameLog::DebugLevel = EDebugLevel::Warn;
   return options.headless ? RunHeadless(options, std::move(*script))
                           : RunWindowAndShutDown(options, std::move(*script));
 }

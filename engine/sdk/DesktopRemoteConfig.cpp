@@ -75,7 +75,6 @@ std::shared_ptr<const FetchTask> DesktopRemoteConfig::FetchAsync(std::chrono::se
   Running running{std::make_shared<FetchTask>(), std::move(completion), nullptr};
   info_.lastFetchStatus = LastFetchStatus::Pending;
   if (url_.empty()) {
-    Log::Normal("remote config: no server set; the defaults hold");
     Finish(running, FetchTaskState::Faulted);
     return running.task;
   }
