@@ -36,7 +36,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* AppUsage() {
-  return "usage: quor [--headless] [--autoplay] [--script FILE] [--frames N] [--size WxH] [--data DIR] [--content DIR] "
+  return "usage: quor [--headless] [--autoplay] [--script FILE] [--frames N] [--seed N] [--size WxH] [--data DIR] [--content DIR] "
          "[--help]\n"
          "  --headless     run without a window or sound device\n"
          "  --autoplay     every tile plays itself (the debug panel's auto-play switch)\n"
@@ -52,6 +52,7 @@ const char* AppUsage() {
          "                 times are seconds from the start; # starts a comment; a missing target or a\n"
          "                 wait that runs out ends the run with exit code 3\n"
          "  --frames N     stop after N frames\n"
+         "  --seed N       seed of the game's random numbers, so that a scripted run plays the same each time\n"
          "  --size WxH     screen size in pixels (window 540x960, headless 1080x1920)\n"
          "  --data DIR     folder for saved records, downloads and imported songs\n"
          "  --content DIR  folder of the shipped content\n"
@@ -84,6 +85,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         result.error = "quor: --frames takes a whole number of 0 or more, not '" + eng::Printable(text) + "'";
         return result;
       }
+    } else if (arg == "--seed") {
+      if (!value(text)) return result;
+      int seed = 0;
+      if (!ParseCount(text, seed)) {
+        result.error = "quor: --seed takes a whole number of 0 or more, not '" + eng::Printable(text) + "'";
+        return result;
+      }
+      options.seed = static_cast<uint32_t>(seed);
     } else if (arg == "--script") {
       if (!value(options.scriptFile)) return result;
     } else if (arg == "--size") {

@@ -1,5 +1,6 @@
 #pragma once
 // Command line of the game executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ struct AppOptions {
   bool help = false;
   bool autoplay = false;  // every tile hits itself, as the debug panel's switch does
   int frames = -1;  // below 0: run until quit
+  std::optional<uint32_t> seed;  // the game's random numbers; from the system when not given
   std::string scriptFile;
   int width = 0;  // pixels; 0 for the backend's own size
   int height = 0;

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
+#include "engine/kernel/Random.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Screen.h"
 #include "Debuger/GameLog.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
   if (int failed = SetUpFolders(options, quor::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr)))
     return failed;
   if (options.autoplay) AutoMove::useAutoMove = true;
+  if (options.seed) eng::Random::Seed(*options.seed);
   // The game's developer lines are not for players; start-up silences the log fully once its
   // configuration has loaded, and warnings and errors show until then.
   GameLog::DebugLevel = EDebugLevel::Warn;

@@ -21,9 +21,12 @@ TEST(AppOptions, ReadsEveryFlag) {
   EXPECT_FALSE(parsed.options->headless);
   EXPECT_FALSE(parsed.options->autoplay);
 
-  parsed = ParseAppOptions({"--autoplay"});
+  EXPECT_FALSE(parsed.options->seed);
+
+  parsed = ParseAppOptions({"--autoplay", "--seed", "7"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_TRUE(parsed.options->autoplay);
+  EXPECT_EQ(parsed.options->seed, 7u);
 }
 
 TEST(AppOptions, RejectsBadCommandLinesWithAReason) {
@@ -37,6 +40,8 @@ TEST(AppOptions, RejectsBadCommandLinesWithAReason) {
       {{"--frames", "-3"}, "whole number"},
       {{"--frames", "12x"}, "whole number"},
       {{"--frames", "99999999999"}, "whole number"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-1"}, "--seed takes a whole number"},
       {{"--data"}, "--data needs a value"},
       {{"--content", ""}, "--content needs a value"},
       {{"--script"}, "--script needs a value"},
