@@ -14,7 +14,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
                " has no pixels");
     return;
   }
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     Log::Error(std::string("[Offscreen] cannot make a software renderer: ") + SDL_GetError());

@@ -9,25 +9,65 @@
 #include "engine/kernel/Log.h"
 
 namespace eng {
+namespace {
 
-TextureCache::~TextureCache() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+// The format of the software targets (offscreen pictures, most windows): SDL's fast blitters,
+// scaled ones too, are made for it, while copies into or out of other layouts take its slow
+// per-pixel path.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr uint8_t kOpaque = 255;
+
+bool Opaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != kOpaque) return false;
+  return true;
 }
 
-SDL_Texture* TextureCache::Upload(const Texture& texture) const {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.width(), texture.height());
+uint32_t Packed(const SDL_Color& c) {
+  return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+// The renderer's own modulation: each channel times the tint's, over 255.
+void Tint(std::vector<uint8_t>& rgba, const SDL_Color& tint) {
+  const uint8_t m[3] = {tint.r, tint.g, tint.b};
+  for (size_t i = 0; i < rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<uint8_t>(rgba[i + k] * m[k] / kOpaque);
+}
+
+}  // namespace
+
+void TextureCache::Entry::Free() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (tinted) SDL_DestroyTexture(tinted);
+  texture = tinted = nullptr;
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : entries_) entry.Free();
+}
+
+SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SDL_Color* tint) const {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
   const size_t row = static_cast<size_t>(texture.width()) * 4;
   std::vector<uint8_t> topFirst(texture.pixels().size());
   for (size_t y = 0, h = static_cast<size_t>(texture.height()); y < h; ++y)
     std::copy_n(texture.pixels().begin() + static_cast<ptrdiff_t>(y * row), row,
                 topFirst.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
-  if (!t || SDL_UpdateTexture(t, nullptr, topFirst.data(), static_cast<int>(row)) != 0) {
+  opaque = Opaque(topFirst);
+  if (tint) Tint(topFirst, *tint);
+  std::vector<uint8_t> converted(topFirst.size());
+  if (!t ||
+      SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, topFirst.data(),
+                        static_cast<int>(row), kTextureFormat, converted.data(), static_cast<int>(row)) != 0 ||
+      SDL_UpdateTexture(t, nullptr, converted.data(), static_cast<int>(row)) != 0) {
     Log::Error("[Render] cannot upload texture '" + texture.name() + "': " + SDL_GetError());
     if (t) SDL_DestroyTexture(t);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Opaque pictures drawn at full alpha look the same unblended, and copy many times faster in
+  // software; the painter blends them while they fade (BlendWhileFading).
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return t;
 }
 
@@ -38,17 +78,33 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
   const bool stale =
       entry.source.expired() || entry.source.lock() != texture || entry.pixels != texture->pixels().data();
   if (entry.texture && !stale) return entry.texture;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.Free();
   entry.source = texture;
   entry.pixels = texture->pixels().data();
-  entry.texture = Upload(*texture);
+  entry.texture = Upload(*texture, entry.opaque);
   return entry.texture;
+}
+
+SDL_Texture* TextureCache::GetTinted(const std::shared_ptr<Texture>& texture, const SDL_Color& tint) {
+  if (!Get(texture)) return nullptr;
+  Entry& entry = entries_[texture.get()];
+  if (!entry.opaque) return nullptr;
+  const uint32_t packed = Packed(tint);
+  if (entry.tinted && entry.tint == packed) return entry.tinted;
+  const bool steady = entry.lastAsked == packed;
+  entry.lastAsked = packed;
+  if (!steady) return nullptr;
+  if (entry.tinted) SDL_DestroyTexture(entry.tinted);
+  bool opaque = false;
+  entry.tinted = Upload(*texture, opaque, &tint);
+  entry.tint = packed;
+  return entry.tinted;
 }
 
 void TextureCache::Trim() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.source.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it->second.Free();
       it = entries_.erase(it);
     } else {
       ++it;

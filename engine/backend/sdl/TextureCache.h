@@ -2,6 +2,7 @@
 // Renderer copies of engine textures, made on first use and again when the pixels change.
 // Engine rows go up from the bottom; the renderer's go down from the top, so they are turned over
 // on the way: an engine texture coordinate v is the renderer's 1 - v, as for text pictures.
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -9,6 +10,7 @@
 
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Texture SDL_Texture;
+struct SDL_Color;
 
 namespace eng {
 
@@ -21,6 +23,11 @@ class TextureCache {
 
   // Null for no texture or one without pixels (drawn as plain colour), and when uploading fails.
   SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+  // An opaque texture with every texel multiplied by the tint, as the renderer's colour modulation
+  // would do in each draw: a tinted background then copies without per-pixel work. Made once the
+  // same tint is asked twice in a row (a tint that changes every frame would upload every frame);
+  // null until then, and for textures that are not opaque: draw with modulation instead.
+  SDL_Texture* GetTinted(const std::shared_ptr<Texture>& texture, const SDL_Color& tint);
   // Frees the copies of textures that no longer exist.
   void Trim();
   size_t size() const { return entries_.size(); }
@@ -30,8 +37,14 @@ class TextureCache {
     std::weak_ptr<Texture> source;
     SDL_Texture* texture = nullptr;
     const void* pixels = nullptr;  // the buffer uploaded: SetPixels replaces it
+    bool opaque = false;
+    SDL_Texture* tinted = nullptr;
+    uint32_t tint = 0;       // of the tinted copy, packed RGB
+    uint32_t lastAsked = 0;  // the tint asked last, packed RGB
+    void Free();
   };
-  SDL_Texture* Upload(const Texture& texture) const;
+  // The copy and whether every texel is opaque; tint multiplies every texel's colour.
+  SDL_Texture* Upload(const Texture& texture, bool& opaque, const SDL_Color* tint = nullptr) const;
 
   SDL_Renderer* renderer_;
   std::map<const Texture*, Entry> entries_;

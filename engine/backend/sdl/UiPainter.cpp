@@ -22,6 +22,29 @@
 namespace eng {
 namespace {
 
+constexpr Uint8 kOpaqueAlpha = 255;
+
+// Opaque textures are uploaded unblended (TextureCache); while one is drawn see-through, it
+// blends for that draw.
+class BlendWhileFading {
+ public:
+  BlendWhileFading(SDL_Texture* texture, bool fading) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture && fading && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE) {
+      texture_ = texture;
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  ~BlendWhileFading() {
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  BlendWhileFading(const BlendWhileFading&) = delete;
+  BlendWhileFading& operator=(const BlendWhileFading&) = delete;
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+};
+
 uint8_t Channel(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
@@ -135,6 +158,7 @@ void UiPainter::SetClip(const std::optional<Rect>& clip) {
 
 void UiPainter::DrawVertices(SDL_Texture* texture) {
   if (indices_.empty()) return;
+  const BlendWhileFading blend(texture, true);  // vertex colours may carry alpha
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
 }
@@ -262,6 +286,7 @@ bool UiPainter::CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Text
   const int flip = (uv1.x < uv0.x ? SDL_FLIP_HORIZONTAL : 0) | (uv1.y < uv0.y ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
+  const BlendWhileFading blend(texture, color.a < kOpaqueAlpha);
   if (flip)
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   else
@@ -299,6 +324,15 @@ void UiPainter::DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* t
   DrawVertices(texture);
 }
 
+void UiPainter::DrawTintedMesh(const Mesh& mesh, const Affine2D& world, const std::shared_ptr<Texture>& texture,
+                               Color color) {
+  const SDL_Color c = ToSdl(color);
+  const bool tinted = c.a == kOpaqueAlpha && (c.r != kOpaqueAlpha || c.g != kOpaqueAlpha || c.b != kOpaqueAlpha);
+  if (SDL_Texture* copy = tinted ? textures_.GetTinted(texture, c) : nullptr)
+    return DrawMesh(mesh, world, copy, Color::White());
+  DrawMesh(mesh, world, textures_.Get(texture), color);
+}
+
 void UiPainter::DrawImage(const UiElement& e, const Image& image) {
   const std::shared_ptr<Material>& material = image.material();
   Color color = image.color();
@@ -311,7 +345,7 @@ void UiPainter::DrawImage(const UiElement& e, const Image& image) {
     shape.uvScale = material->GetTextureScale(Material::kMainTex);
     shape.uvOffset = material->GetTextureOffset(Material::kMainTex);
   }
-  DrawMesh(BuildImageMesh(shape), e.world, textures_.Get(texture), color);
+  DrawTintedMesh(BuildImageMesh(shape), e.world, texture, color);
   if (!material || material->shaderName() != CrossFadeShader::kName) return;
   // Over an opaque first texture this is the exact blend first * (1 - ratio) + second * ratio.
   const float ratio = std::clamp(material->GetFloat(CrossFadeShader::kRatio), 0.0f, 1.0f);

@@ -64,6 +64,8 @@ class UiPainter {
   void DrawParticles(const UiElement& e, const ParticleSystemRenderer& renderer);
   void DrawTrail(const UiElement& e, const TrailRenderer& trail);
   void DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* texture, Color color);
+  // An opaque texture under a steady tint is drawn from a tinted copy (TextureCache::GetTinted).
+  void DrawTintedMesh(const Mesh& mesh, const Affine2D& world, const std::shared_ptr<Texture>& texture, Color color);
   // One quad of a mesh as a rectangle copy, the software renderer's fast path; false when the
   // quad does not map to whole texels.
   bool CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Texture* texture, SDL_Color color);

@@ -139,6 +139,34 @@ TEST_F(UiPainterTest, CrossFadeShowsTheSecondTextureByItsRatio) {
   EXPECT_RGB(At(50, 50), 0, 0, 255, 0);
 }
 
+// Opaque textures are copied unblended, and under a steady tint from a tinted copy: the picture
+// must be what blending and modulating every draw would give, also while one fades or its tint
+// changes from frame to frame.
+TEST_F(UiPainterTest, OpaqueTexturesLookTheSameUnderTintsAndWhileTheyFade) {
+  Fill(Box(canvas_, 0, 0, 100, 100), Color{0, 0, 1, 1});
+  Image* image = Fill(Box(canvas_, 0, 0, 100, 100), Color{0.5f, 1, 0.25f, 1});
+  image->SetSprite(std::make_shared<Sprite>("white", Solid(4, 4, Color::White())));
+  struct Frame {
+    Color tint;
+    Rgb expected;
+  };
+  const Frame frames[] = {
+      {{0.5f, 1, 0.25f, 1}, {128, 255, 64}},      // first ask: modulated
+      {{0.5f, 1, 0.25f, 1}, {128, 255, 64}},      // the same again: the tinted copy
+      {{0.5f, 1, 0.25f, 0.5f}, {64, 128, 159}},   // fading: blended over the blue
+      {{1, 0, 0, 1}, {255, 0, 0}},                // a new tint
+      {{0, 1, 0, 1}, {0, 255, 0}},                // and another: no stale copy shows
+      {{0, 1, 0, 1}, {0, 255, 0}},
+      {{1, 1, 1, 1}, {255, 255, 255}},            // untinted
+  };
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    image->SetColor(frames[i].tint);
+    Draw();
+    EXPECT_RGB(At(50, 50), frames[i].expected.r, frames[i].expected.g, frames[i].expected.b, 2);
+  }
+}
+
 TEST_F(UiPainterTest, SpritesShowTheirPartOfTheTextureRightSideUp) {
   // Bottom half red, top half blue (rows go up from the bottom).
   constexpr int kRows = 32;
