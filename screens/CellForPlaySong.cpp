@@ -21,7 +21,79 @@ void CellForPlaySong::DeclareFields(eng::Fields<CellForPlaySong>& f) {
       .Add("unlockFlag", &CellForPlaySong::unlockFlag)
       .Add("playMuiscBtn", &CellForPlaySong::playMuiscBtn)
       .Add("stopMuiscBtn", &CellForPlaySong::stopMuiscBtn)
-      .Add("waveRoot", &CellForPlaySong::waveRoot);
+      .Add("waveRoot", &CellForPlaySong::waveRoot)
+      .Add("songName", &CellForPlaySong::songName)
+      .Add("author", &CellForPlaySong::author)
+      .Add("unlockCoinPrice", &CellForPlaySong::unlockCoinPrice)
+      .Add("songImage", &CellForPlaySong::songImage)
+      .Add("cricle", &CellForPlaySong::cricle);
+}
+
+void CellForPlaySong::Listen(const eng::Ref<eng::GameObject>& button, std::function<void()> onClick) {
+  eng::Button* b = button ? button->GetComponent<eng::Button>() : nullptr;
+  if (!b) return;
+  clickListeners_.emplace_back(eng::Ref<eng::Button>(b), b->onClick.AddListener(std::move(onClick)));
+}
+
+void CellForPlaySong::OnEnable() {
+  Listen(playMuiscBtn, [this] { OnPlayMusicBtnClick(); });
+  Listen(stopMuiscBtn, [this] { OnStopMusicBtnClick(); });
+  Listen(unlockByCoinBtn, [this] { OnUnlockSongByCoin(); });
+  Listen(unlockByAdBtn, [this] { OnUnlockSongByAd(); });
+  Listen(doubleUnlockCoinBtn, [this] { OnUnlockSongByCoin(); });
+  AudioMgr& audio = *AudioMgr::Instance();
+  tryListenChanged_ = audio.OndTryListenChanged.AddListener([this](const std::string& n) { OnTryListenChanged(n); });
+  tryListenFailed_ = audio.OnTryListenFailed.AddListener([this](const std::string& n) { OnTryListenFailed(n); });
+}
+
+void CellForPlaySong::OnDisable() {
+  for (auto& [button, id] : clickListeners_)
+    if (button) button->onClick.RemoveListener(id);
+  clickListeners_.clear();
+  AudioMgr& audio = *AudioMgr::Instance();
+  audio.OndTryListenChanged.RemoveListener(tryListenChanged_);
+  audio.OnTryListenFailed.RemoveListener(tryListenFailed_);
+  StopTasks();
+}
+
+void CellForPlaySong::Update() {
+  if (ringRunning_) StepRing();
+}
+
+void CellForPlaySong::StepRing() {
+  if (!songData) {
+    StopTasks();
+    return;
+  }
+  const AudioMgr& audio = *AudioMgr::Instance();
+  const float progress = audio.TryGetAudioProcess(songData->File);
+  if (audio.IsPlaying(songData->File) || progress == 1) {
+    ShowRing(false);
+    StopTasks();
+    return;
+  }
+  if (cricle) cricle->SetFillAmount(1 - progress);
+}
+
+void CellForPlaySong::ShowRing(bool on) {
+  if (cricle) cricle->gameObject()->SetActive(on);
+}
+
+void CellForPlaySong::OnTryListenChanged(const std::string& name) {
+  if (songData && name == songData->Name) {
+    Show(playMuiscBtn, false);
+    Show(stopMuiscBtn, true);
+    Show(waveRoot, true);
+    return;
+  }
+  StopTasks();
+  ShowPreviewing(false);
+}
+
+void CellForPlaySong::OnTryListenFailed(const std::string& name) {
+  if (!songData || name != songData->Name) return;
+  StopTasks();
+  ShowPreviewing(false);
 }
 
 bool CellForPlaySong::Unlocked() const {
@@ -52,13 +124,18 @@ void CellForPlaySong::ShowPreviewing(bool on) {
   Show(playMuiscBtn, !on);
   Show(stopMuiscBtn, on);
   Show(waveRoot, on);
+  if (!on) ShowRing(false);
 }
 
 void CellForPlaySong::OnPlayMusicBtnClick() {
   if (!songData) return;
+  StopTasks();
   SendButtonClick(songData->SongId, kPreviewButton);
-  AudioMgr::Instance()->PlayTryListenBGM(*songData, true, songData->TryStart, songData->TryEnd);
+  if (cricle) cricle->SetFillAmount(1);
+  ShowRing(true);
   ShowPreviewing(true);
+  ringRunning_ = true;
+  AudioMgr::Instance()->PlayTryListenBGM(*songData, true, songData->TryStart, songData->TryEnd);
   if (GameSeams::playSoundFx) GameSeams::playSoundFx(kClickSound);
 }
 
