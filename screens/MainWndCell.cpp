@@ -124,8 +124,13 @@ void MainWndCell::Init(const HomeListEntry& data, int /*index*/, bool closeTag) 
     Show(firstBg, false);
     return;
   }
-  if (const MainUIData* row = MainUIDataManager::Instance()->GetItem(song->Section)) ShowHeader(*row);
-  else Show(firstBg, false);  // a section without a look shows no header
+  const MainUIData* row = MainUIDataManager::Instance()->GetItem(song->Section);
+  if (!row) {
+    Show(firstBg, false);  // a section without a look shows no header
+    return;
+  }
+  ShowHeader(*row);
+  CheckBGChange(true);
 }
 
 bool MainWndCell::ShowsHeader() const {
@@ -220,7 +225,8 @@ void MainWndCell::OnEnable() {
   Listen(noColletBtn, [this] { OnNotCollectBtnClick(); });
   Listen(bgButton, [this] { OnBgButtonClick(); });
   bgmChanged_ = AudioMgr::Instance()->OnBgmChanged.AddListener([this](const std::string& n) { OnBGMChanged(n); });
-  CheckBGChange(true);
+  // The section colour is applied by Init: a reused cell is enabled while it still holds the row it
+  // showed before, whose colour would win over the rows on screen.
 }
 
 void MainWndCell::OnDisable() {

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/LevelManager.h"
+#include "reskit/ObjectPooler.h"
 #include "screens/HomeTagList.h"
 #include "tests/screens/HomeScreenFixture.h"
 
@@ -247,6 +248,64 @@ TEST_F(HomeWindowTest, TheBackToTopButtonFadesInFarDownAndTakesTheListBackUp) {
   Scroller().SetScrollPosition(MainWndList::kHideTopButtonBelow - 1);
   StepSeconds(0.15);
   EXPECT_FLOAT_EQ(button.alpha(), 0);
+}
+
+}  // namespace
+}  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+class HomeSectionTest : public HomeWindowTest {
+ protected:
+  void SetUp() override {
+    HomeWindowTest::SetUp();
+    eng::GameObject::Create("Pools")->AddComponent<ObjectPooler>();
+  }
+  static int EffectsUnder(const MainWndCell& cell, int root) {
+    eng::GameObject* r = cell.firstBg->Find("CommonRoot/RootEffect" + std::to_string(root));
+    return r ? static_cast<int>(r->childCount()) : -1;
+  }
+};
+
+TEST_F(HomeSectionTest, HeadersShowTheirLookAndSpawnTheirEffectsOnceHoweverOftenACellIsReused) {
+  UseSongs(kRows, [](int row, auto cell) { cell("Section") = row == 0 ? "1" : row == 6 ? "3" : "0"; });
+  const auto home = OpenHome();
+  MainWndCell* first = CellOf(kFirstId);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->firstBg->activeSelf());
+  EXPECT_EQ(first->sectionImage->spriteName(), "MainUIBG/section_01");
+  EXPECT_EQ(EffectsUnder(*first, 1), 1);
+  EXPECT_EQ(EffectsUnder(*first, 2), 1);
+  EXPECT_EQ(EffectsUnder(*first, 3), 1);
+  EXPECT_FALSE(first->firstBg->Find("CommonRoot/RootEffect5")->activeSelf());
+  EXPECT_FALSE(home->WndObject()->Find(MainWnd::kChangeBgPath)->activeSelf()) << "section 1 is untinted";
+
+  // Back and forth past the section-3 row: recycled cells show its header again and again.
+  for (int pass = 0; pass < 4; ++pass) {
+    ScrollToRow(6);
+    ScrollToRow(30);
+    ScrollToRow(0);
+  }
+  ScrollToRow(6);
+  MainWndCell* third = CellOf(kFirstId + 6);
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(third->firstBg->Find("CommonRoot/RootEffect5")->activeSelf());
+  for (MainWndCell* cell : home->WndObject()->GetComponentsInChildren<MainWndCell>(true))
+    EXPECT_LE(EffectsUnder(*cell, 5), 2) << "effects pile up under a reused header";
+  EXPECT_EQ(EffectsUnder(*third, 5), 2);
+
+  StepSeconds(MainWnd::kTintSeconds + 0.1);
+  const eng::Image& tint = *home->WndObject()->Find(MainWnd::kChangeBgPath)->GetComponent<eng::Image>();
+  EXPECT_TRUE(tint.gameObject()->activeSelf());
+  EXPECT_NEAR(tint.color().r, 0xD8 / 255.0f, 1e-3);
+  EXPECT_NEAR(tint.color().g, 0x4B / 255.0f, 1e-3);
+  EXPECT_NEAR(tint.color().a, 0x80 / 255.0f, 1e-3) << "the tint keeps its alpha";
+
+  home->tags()[1]->SetIsOn(true);  // no headers on other tags
+  Step();
+  for (eng::ListCellView* c : Scroller().ActiveCellViews())
+    EXPECT_FALSE(static_cast<MainWndCell*>(c)->firstBg->activeSelf());
 }
 
 }  // namespace
