@@ -310,3 +310,51 @@ TEST_F(HomeSectionTest, HeadersShowTheirLookAndSpawnTheirEffectsOnceHoweverOften
 
 }  // namespace
 }  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+TEST_F(HomeWindowTest, TheRateUsWindowOpensAFrameAfterHomeWhenAFullStarDayAsksForIt) {
+  struct Case {
+    int fullStarsToday;
+    bool opens;
+  };
+  for (const Case c : {Case{2, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.fullStarsToday);
+    UseSongs(8);
+    int opened = 0;
+    MainWnd::openRateUs = [&opened] { ++opened; };
+    records().SetRecordDataInt(RecordKey::StartGameForRateCount, 1, 0);
+    records().SetRecordDataForDayInt(RecordKey::StartGameGetFullStarCount, c.fullStarsToday);
+    records().SetRecordDataInt(RecordKey::IsGoRateUs, 0, 0);
+    records().SetRecordDataForDayInt(RecordKey::RateTodayCount, 2);
+    GlobalFunc::OpenWnd<MainWnd>();
+    EXPECT_EQ(opened, 0) << "it waits a frame";
+    Step(2);
+    EXPECT_EQ(opened, c.opens ? 1 : 0);
+    EXPECT_EQ(records().GetRecordDataInt(RecordKey::StartGameForRateCount, 0, 0), c.opens ? 0 : 1);
+    EXPECT_EQ(records().GetRecordDataForDayInt(RecordKey::RateTodayCount, -1), c.opens ? 1 : 2);
+    MainWnd::Instance()->Close();
+    Step();
+  }
+  MainWnd::openRateUs = nullptr;
+}
+
+TEST_F(HomeWindowTest, TheDebugPanelOpensOnTheThresholdTapAndHidingStartsTheCountAgain) {
+  UseSongs(8);
+  int opened = 0;
+  MainWnd::openDebug = [&opened] { ++opened; };
+  const auto home = OpenHome();
+  for (int i = 1; i < home->debugTapThreshold; ++i) home->OnDebugBtnClick();
+  EXPECT_EQ(opened, 0);
+  home->Hide();
+  home->OnDebugBtnClick();
+  EXPECT_EQ(opened, 0);
+  for (int i = 1; i < home->debugTapThreshold; ++i) home->OnDebugBtnClick();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(home->clickCount, 0);
+  MainWnd::openDebug = nullptr;
+}
+
+}  // namespace
+}  // namespace quor::test
