@@ -4,9 +4,16 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "gameplay/AudioMgr.h"
+#include "services/AnalyticDataHelper.h"
+#include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace {
+constexpr int kUnlockSituation = 1;
+constexpr int kRewardedKind = 2;
+constexpr const char* kPosition = "main_song";
+constexpr const char* kPositionType = "song";
+
 void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
@@ -131,6 +138,7 @@ void CellForPlaySong::OnPlayMusicBtnClick() {
   if (!songData) return;
   StopTasks();
   SendButtonClick(songData->SongId, kPreviewButton);
+  AnalyticDataHelper::page = PageOfEvents();
   if (cricle) cricle->SetFillAmount(1);
   ShowRing(true);
   ShowPreviewing(true);
@@ -155,7 +163,12 @@ void CellForPlaySong::OnUnlockSongByCoin() {
 }
 
 void CellForPlaySong::OnUnlockSongByAd() {
-  if (songData) GlobalFunc::UnlockSong(*songData, SongDataUnlockType::Ad, this, true);
+  if (!songData) return;
+  SendButtonClick(0, kVideoButton);
+  AnalyticDataHelper::adData = AdAnalticData(page, kUnlockSituation, kRewardedKind, 0, kPosition, kPositionType);
+  SdkMgr::Instance()->SendShuShuEvent("ads_request", AnalyticDataHelper::adData.GetPostData());
+  GlobalFunc::UnlockSong(*songData, SongDataUnlockType::Ad, this, true);
+  if (GameSeams::playSoundFx) GameSeams::playSoundFx(kClickSound);
 }
 
 void CellForPlaySong::OnAdRewarded(bool rewarded) {
@@ -166,7 +179,11 @@ void CellForPlaySong::OnAdRewarded(bool rewarded) {
   EnterGame();
 }
 
-void CellForPlaySong::EnterGame() {}
+void CellForPlaySong::EnterGame() { AnalyticDataHelper::page = PageOfEvents(); }
+
+Event_DataPage CellForPlaySong::PageOfEvents() const {
+  return page == "main" ? Event_DataPage::main : Event_DataPage::result;
+}
 
 void CellForPlaySong::SendButtonClick(int songId, const std::string& button) const {
   if (GameSeams::sendPageEvent) GameSeams::sendPageEvent("button_click", page, songId, button);

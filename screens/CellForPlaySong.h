@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListCellView.h"
 #include "screens/SongCellLook.h"
+#include "services/AnalyticsCatalogue.h"
 #include "services/IAdRewarded.h"
 
 class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
@@ -24,6 +25,7 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
   static constexpr const char* kClickSound = "sound_2001";
   static constexpr const char* kUnlockButton = "002";
   static constexpr const char* kPreviewButton = "004";
+  static constexpr const char* kVideoButton = "001";
 
   std::shared_ptr<const SongData> songData;
   std::string page = "main";  // analytics page of this cell's events
@@ -60,6 +62,7 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
   // Adds a click listener to the button on that object, kept until the cell is disabled.
   void Listen(const eng::Ref<eng::GameObject>& button, std::function<void()> onClick);
   void StopTasks() { ringRunning_ = false; }
+  Event_DataPage PageOfEvents() const;
   void SendButtonClick(int songId, const std::string& button) const;
   void ShowUnlocked();
   void ShowPreviewing(bool on);

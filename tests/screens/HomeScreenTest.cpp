@@ -12,6 +12,7 @@
 #include "gameplay/AudioMgr.h"
 #include "gameplay/LevelManager.h"
 #include "reskit/ObjectPooler.h"
+#include "services/AnalyticDataHelper.h"
 #include "screens/HomeTagList.h"
 #include "tests/screens/HomeScreenFixture.h"
 
@@ -197,12 +198,16 @@ TEST_F(HomeWindowTest, ShortOfCoinsTheShortfallWindowOpensAndAWatchedVideoOpensT
 
   cell->OnBgButtonClick();  // the whole row of a rule-3 song does nothing
   EXPECT_EQ(video_, nullptr);
+  AnalyticDataHelper::page = Event_DataPage::result;
   Click(cell->unlockByAdBtn);
   ASSERT_EQ(video_, static_cast<IAdRewarded*>(cell));
+  EXPECT_EQ(CountOf("button_click main 0 001"), 1);
+  EXPECT_EQ(AnalyticDataHelper::adData.adPosition, "main_song");
   video_->OnAdRewarded(true);
   EXPECT_EQ(records().GetRecordDataInt(RecordKey::UnlockSongList, kFirstId + 2, 0), 1);
   EXPECT_EQ(records().Game_Coin(), 10);
   EXPECT_TRUE(LevelManager::Instance()->isLoading());
+  EXPECT_EQ(AnalyticDataHelper::page, Event_DataPage::main) << "the run's events name the home page";
 }
 
 TEST_F(HomeWindowTest, RemovingAFavouriteOnTheFavouritesTagRebuildsTheListAddingOneDoesNot) {
