@@ -9,14 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/RecordDataMgr.h"
 #include "core/tables/ConfigState.h"
-#include "core/tables/ContentTableTextSource.h"
 #include "core/tables/ITableTextSource.h"
+#include "core/tables/OverrideTableTextSource.h"
 #include "core/tables/SongDataManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/kernel/Application.h"
@@ -41,38 +40,27 @@
 namespace {
 
 constexpr int kSongs = 500;
+constexpr int kFirstId = 40000;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kScrollPerFrame = 90;  // a brisk fling, in canvas units
 
 // The shipped song table's rows repeated with new ids and names until it holds kSongs.
-class ManySongs final : public ITableTextSource {
- public:
-  ManySongs() {
-    std::ifstream in(eng::Application::contentPath() / "Tables/SoundData.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) lines.push_back(line);
-    if (lines.size() < 3) return;
-    text_ = lines[0] + "\n" + lines[1] + "\n";
-    for (int i = 0; i < kSongs; ++i) {
-      std::string row = lines[2 + i % (lines.size() - 2)];
-      const auto firstTab = row.find('\t');
-      const auto secondTab = row.find('\t', firstTab + 1);
-      const auto thirdTab = row.find('\t', secondTab + 1);
-      row = std::to_string(40000 + i) + "\t" + std::to_string(i + 1) + "\t" +
-            row.substr(secondTab + 1, thirdTab - secondTab - 1) + " " + std::to_string(i) + row.substr(thirdTab);
-      text_ += row + "\n";
-    }
+std::string ManySongs() {
+  std::ifstream in(eng::Application::contentPath() / "Tables/SoundData.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  if (lines.size() < 3) return {};
+  std::string text = lines[0] + "\n" + lines[1] + "\n";
+  for (int i = 0; i < kSongs; ++i) {
+    const std::string& row = lines[2 + i % (lines.size() - 2)];
+    const auto secondTab = row.find('\t', row.find('\t') + 1);
+    const auto thirdTab = row.find('\t', secondTab + 1);  // id, order, then the name
+    text += std::to_string(kFirstId + i) + "\t" + std::to_string(i + 1) + "\t" +
+            row.substr(secondTab + 1, thirdTab - secondTab - 1) + " " + std::to_string(i) + row.substr(thirdTab) + "\n";
   }
-  std::optional<std::string> LoadText(const std::string& name) const override {
-    if (name.starts_with("Tables/SoundData")) return text_;
-    return content_.LoadText(name);
-  }
-
- private:
-  std::string text_;
-  ContentTableTextSource content_;
-};
+  return text;
+}
 
 void BM_HomeListScroll(benchmark::State& state) {
   const char* source = std::getenv("QUOR_SOURCE_DIR");
@@ -89,7 +77,7 @@ void BM_HomeListScroll(benchmark::State& state) {
     InstallBuiltinSprites();
     eng::Prefs::Use(std::make_unique<eng::MemoryStore>());
     ConfigState::isConfigFinish = true;
-    ITableTextSource::Use(std::make_unique<ManySongs>());
+    ITableTextSource::Use(std::make_unique<OverrideTableTextSource>("Tables/SoundData", ManySongs()));
     RecordDataMgr::Instance()->InitRecordData();
     LanguageManager::UseLanguage("English");
     eng::HeadlessBackend backend(kFrame);

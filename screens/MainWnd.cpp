@@ -69,9 +69,9 @@ void SendPageShow(Event_DataPage page) {
 bool MainWnd::OnOpen(std::any obj) {
   BindControls();
   eng::GameObject* root = WndObject();
-  if (eng::GameObject* filter = Find(root, kFilterPath)) {
-    if (auto bar = UIResourceBar::Create(filter)) itemList.push_back(bar);
-  }
+  // One bar above the song list, one on the shop page.
+  for (eng::GameObject* parent : {Find(root, kFilterPath), shopPage_.Get()})
+    if (auto bar = parent ? UIResourceBar::Create(parent) : nullptr) itemList.push_back(bar);
   if (eng::GameObject* dot = root ? root->Find(kShopRedPointPath) : nullptr)
     NoticePointManager::Instance()->RegisterPoint(NoticeType::ShopTag, dot);
   return Window<MainWnd>::OnOpen(std::move(obj));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tables/ContentTableTextSource.h"
+#include "core/tables/OverrideTableTextSource.h"
 #include "core/tables/ITableTextSource.h"
 #include "core/tables/SongDataManager.h"
 #include "engine/kernel/Application.h"
@@ -34,20 +34,6 @@ inline std::vector<std::string> SplitTabs(const std::string& line) {
   for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
   return cells;
 }
-
-// Song tables of the given rows; everything else from the content folder.
-class SongTableSource final : public ITableTextSource {
- public:
-  explicit SongTableSource(std::string text) : text_(std::move(text)) {}
-  std::optional<std::string> LoadText(const std::string& name) const override {
-    if (name.starts_with("Tables/SoundData")) return text_;
-    return content_.LoadText(name);
-  }
-
- private:
-  std::string text_;
-  ContentTableTextSource content_;
-};
 
 // Song clips that arrive when the test hands them over; until then their download is under way.
 class HeldClips final : public AudioClipSource {
@@ -115,7 +101,7 @@ class HomeScreenTest : public ScreenTest {
       for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
       text += line + "\n";
     }
-    ITableTextSource::Use(std::make_unique<SongTableSource>(text));
+    ITableTextSource::Use(std::make_unique<OverrideTableTextSource>("Tables/SoundData", text));
     SongDataManager::DestroyInstanceForTest();
   }
 
