@@ -42,6 +42,9 @@ class FieldWorld : public GameHarness {
   // Starts a run on a chart given here instead of the song's own (Line, StartTime, EndTime, Id per
   // note), with the theme marks of the first notes when given.
   bool StartChart(int songId, const std::vector<std::array<int, 4>>& notes, const std::vector<int>& backgrounds = {});
+  // Loads the song's level on that chart and waits at the prepare view, without pressing start.
+  bool LoadChart(int songId, const std::vector<std::array<int, 4>>& notes);
+  bool LoadSong(int songId);
   bool RunUntilStage(GameStage stage, int frameLimit = 200000);
 
   PlayingCom* field() const;
@@ -73,6 +76,8 @@ class FieldWorld : public GameHarness {
 
  private:
   void InstallHooks();
+  // The chart given in place of the song's own.
+  bool SetChart(int songId, const std::vector<std::array<int, 4>>& notes, const std::vector<int>& backgrounds);
   std::vector<std::string> calls_;
   std::vector<std::string> toasts_;
   std::vector<std::pair<std::string, EventProps>> analytics_;
