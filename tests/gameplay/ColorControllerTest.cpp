@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "gameplay/ColorThemes.h"
+#include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MaterialColorRecord.h"
 #include "tests/harness/GameHarness.h"
@@ -194,6 +200,59 @@ TEST_F(ColorControllerTest, TheGradualChangeStepsNineTimesAndEndsOnTheExactColou
   ASSERT_TRUE(RunUntil([this] { return !controller->isChange; }, 40));
   ExpectColor(materials[0]->color(), eng::Color::White(), "end colour");
   EXPECT_TRUE(log.Contains(eng::LogChannel::Normal, " change over"));
+}
+
+}  // namespace
+}  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+// Every shipped effect's colour record finds a complete row in each run scene's theme.
+TEST_F(ColorControllerTest, EachRunSceneThemeReadsCleanlyAndCoversTheColouredEffects) {
+  std::set<std::string> ids;
+  const std::regex id("\"colorChangeId\": \"([^\"]+)\"");
+  for (const auto& file : std::filesystem::directory_iterator(SourceDir() / "content/Resources/Effect")) {
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) ids.insert((*it)[1]);
+  }
+  ASSERT_FALSE(ids.empty());
+  for (const char* scene : {"Game01", "Game02", "Game03"}) {
+    eng::LogCapture log;
+    controller = eng::GameObject::Create(scene)->AddComponent<ColorController>();
+    controller->ReadConfig(scene);
+    EXPECT_EQ(log.Count(eng::LogChannel::Error, ""), 0) << scene;
+    EXPECT_GE(controller->RowCount(), static_cast<int>(ids.size())) << scene;
+    for (const std::string& name : ids) {
+      const ColorRow* row = controller->Row(name);
+      ASSERT_TRUE(row) << scene << " " << name;
+      EXPECT_EQ(row->colorList.size(), 3u) << scene << " " << name;
+      EXPECT_TRUE(row->type >= ColorController::kFog && row->type <= ColorController::kCameraBackground);
+    }
+    eng::DestroyImmediate(controller->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+TEST_F(ColorControllerTest, ARunSceneBuiltWithItsThemeTakesTheSkyFogAndLightOfSetZero) {
+  GameScenes::decorateRunScene = BuildSceneColours;
+  RegisterGameScenes();
+  LevelManager::Instance()->currentLevelName = "Game03";
+  ASSERT_TRUE(BootScene("Game03"));
+  ASSERT_TRUE(ColorController::Instance());
+  ExpectColor(eng::Camera::main()->backgroundColor(), *eng::Color::FromHex("#2A0E2A"), "sky");
+  ExpectColor(eng::RenderSettings::fogColor(), *eng::Color::FromHex("#3A1820"), "fog");
+  ExpectColor(ColorController::Instance()->mLight->color(), *eng::Color::FromHex("#FF6B7A"), "light");
+  GameScenes::decorateRunScene = nullptr;
+  LevelManager::Instance()->currentLevelName.clear();
+  ASSERT_TRUE(BootScene("Colours"));
+  EXPECT_FALSE(ColorController::Instance());  // gone with its scene
 }
 
 }  // namespace
