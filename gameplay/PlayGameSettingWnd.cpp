@@ -2,13 +2,27 @@
 
 #include <string>
 
+#include <cmath>
+
 #include "core/RecordDataMgr.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/AudioMgr.h"
+#include "ui/localisation/LanguageManager.h"
 
 namespace {
 
 void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
+}
+
+// Puts the object on the leading (start of reading) or trailing side of its parent's centre.
+void PlaceOnSide(eng::GameObject* object, bool leading, bool rightToLeft) {
+  eng::RectTransform* rect = object ? eng::RectOf(object) : nullptr;
+  if (!rect) return;
+  const eng::Vector2 at = rect->anchoredPosition();
+  const float x = std::fabs(at.x);
+  rect->SetAnchoredPosition({leading != rightToLeft ? -x : x, at.y});
 }
 
 // A switch shows its "On" child or its "Off" child.
@@ -38,7 +52,22 @@ void PlayGameSettingWnd::OnEnable() {
   wire(hitEffectSwitch, [this] { OnHitEffectSwitchClick(); });
   wire(cameraShakeSwitch, [this] { OnCameraShakeSwitchClick(); });
   wire(ok2Btn, [this] { OnOk2BtnClick(); });
+  FollowReadingDirection();
   RefreshUI();
+}
+
+void PlayGameSettingWnd::FollowReadingDirection() {
+  const bool rtl = LanguageManager::rightToLeft();
+  for (const auto& toggle : {hitEffectSwitch, cameraShakeSwitch}) {
+    if (!toggle || !toggle->gameObject()->parent()) continue;
+    eng::GameObject* label = toggle->gameObject()->parent()->Find("Label");
+    PlaceOnSide(label, true, rtl);
+    PlaceOnSide(toggle->gameObject(), false, rtl);
+    if (eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr)
+      text->SetAlignment(rtl ? eng::TextAnchor::MiddleRight : eng::TextAnchor::MiddleLeft);
+  }
+  if (settingBtn) PlaceOnSide(settingBtn->gameObject(), true, rtl);
+  if (senitivityBtn) PlaceOnSide(senitivityBtn->gameObject(), false, rtl);
 }
 
 void PlayGameSettingWnd::OnDisable() {

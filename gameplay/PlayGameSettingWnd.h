@@ -53,5 +53,7 @@ class PlayGameSettingWnd : public eng::Component {
 
  private:
   std::vector<eng::Button*> Buttons() const;
+  // Rows and tabs read from the right in right-to-left languages: their parts swap sides.
+  void FollowReadingDirection();
   void Close();
 };
