@@ -24,6 +24,7 @@
 #include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MaterialColorRecord.h"
+#include "tests/gameplay/ColorExpect.h"
 #include "tests/harness/GameHarness.h"
 
 namespace quor::test {
@@ -32,12 +33,6 @@ namespace {
 constexpr const char* kCaption = "name\tproperty\ttype\tc0\tc1\tc2\n";
 constexpr eng::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
-void ExpectColor(const eng::Color& got, const eng::Color& want, const std::string& what) {
-  EXPECT_NEAR(got.r, want.r, 1e-4) << what;
-  EXPECT_NEAR(got.g, want.g, 1e-4) << what;
-  EXPECT_NEAR(got.b, want.b, 1e-4) << what;
-  EXPECT_NEAR(got.a, want.a, 1e-4) << what;
-}
 
 class ColorControllerTest : public GameHarness {
  protected:

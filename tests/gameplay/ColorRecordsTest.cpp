@@ -21,17 +21,12 @@
 #include "gameplay/GameRoadChange.h"
 #include "gameplay/MaterialColorRecord.h"
 #include "gameplay/ModifyColorrrrr.h"
+#include "tests/gameplay/ColorExpect.h"
 #include "tests/gameplay/FieldWorld.h"
 
 namespace quor::test {
 namespace {
 
-void ExpectColor(const eng::Color& got, const eng::Color& want, const std::string& what) {
-  EXPECT_NEAR(got.r, want.r, 1e-3) << what;
-  EXPECT_NEAR(got.g, want.g, 1e-3) << what;
-  EXPECT_NEAR(got.b, want.b, 1e-3) << what;
-  EXPECT_NEAR(got.a, want.a, 1e-3) << what;
-}
 
 class ColorRecordsTest : public FieldWorld {
  protected:

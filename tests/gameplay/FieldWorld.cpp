@@ -304,6 +304,16 @@ bool FieldWorld::RunUntilStage(GameStage stage, int frameLimit) {
   return RunUntil([stage] { return GameLogic::Instance()->Stage() == stage; }, frameLimit);
 }
 
+PathItem* FieldWorld::Tile(int startTime) {
+  PathItem* found = nullptr;
+  RunUntil([&] {
+    for (PathItem* t : tiles())
+      if (t->noteData.StartTime == startTime) found = t;
+    return found != nullptr;
+  }, 2000);
+  return found;
+}
+
 PlayingCom* FieldWorld::field() const {
   if (!PlayingWnd::Exist()) return nullptr;
   return PlayingWnd::Instance()->WndObject()->GetComponent<PlayingCom>();

@@ -54,6 +54,10 @@ class FieldWorld : public GameHarness {
   static eng::Vector2 ToScreen(eng::Vector2 canvas);
   // The centre of a lane at a canvas height, in screen pixels.
   eng::Vector2 LaneAt(int lane, float canvasY) const;
+  // The lowest live tile of that note time, once it exists (null when none comes).
+  PathItem* Tile(int startTime);
+  // A touch on a lane at a canvas height.
+  void TapLane(int lane, float y) { TapAt(LaneAt(lane, y).x, LaneAt(lane, y).y); }
 
   // ---- what the run asked for ----
   const std::vector<std::string>& calls() const { return calls_; }

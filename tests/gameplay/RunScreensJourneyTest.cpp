@@ -81,17 +81,7 @@ class RunScreensJourneyTest : public FieldWorld {
     EXPECT_TRUE(Shown(Screen().gameRoot));
     EXPECT_FALSE(Shown(Screen().prepareRoot));
   }
-  PathItem* Tile(int startTime) {
-    PathItem* found = nullptr;
-    RunUntil([&] {
-      for (PathItem* t : tiles())
-        if (t->noteData.StartTime == startTime) found = t;
-      return found != nullptr;
-    }, 2000);
-    return found;
-  }
   float line() const { return GameDataMgr::Instance()->touchLinePos; }
-  void TapLane(int lane, float y) { TapAt(LaneAt(lane, y).x, LaneAt(lane, y).y); }
   GameStage stage() const { return GameLogic::Instance()->Stage(); }
   int Raised(GameStage s) const { return static_cast<int>(std::count(stages.begin(), stages.end(), s)); }
   // Song time: the music position plus the lead-in clock.
