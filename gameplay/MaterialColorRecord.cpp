@@ -73,23 +73,23 @@ void MaterialColorRecord::ModifyAllRenderesAlphaByIncrement(float alpah, const s
   });
 }
 
-void MaterialColorRecord::ModifyOneMaterialColor(const eng::Color& color, const std::string& colorName) {
+template <class F>
+void MaterialColorRecord::ForEachSlotMaterial(const std::string& colorName, F&& change) {
+  if (materialIndex < 0) return;
   const auto slot = static_cast<size_t>(materialIndex);
-  for (const Slots& slots : allRenderers) {
-    if (materialIndex < 0 || slots.size() <= slot || !slots[slot] || !slots[slot]->HasProperty(colorName)) continue;
-    eng::Material& m = *slots[slot];
-    m.SetColor(colorName, WithAlpha(color, m.GetColor(colorName).a));
-  }
+  for (const Slots& slots : allRenderers)
+    if (slot < slots.size() && slots[slot] && slots[slot]->HasProperty(colorName)) change(*slots[slot]);
+}
+
+void MaterialColorRecord::ModifyOneMaterialColor(const eng::Color& color, const std::string& colorName) {
+  ForEachSlotMaterial(colorName, [&](eng::Material& m) { m.SetColor(colorName, WithAlpha(color, m.GetColor(colorName).a)); });
 }
 
 void MaterialColorRecord::ModifyOneMaterialColorByIncrement(const eng::Color& color, const std::string& colorName) {
-  const auto slot = static_cast<size_t>(materialIndex);
-  for (const Slots& slots : allRenderers) {
-    if (materialIndex < 0 || slots.size() <= slot || !slots[slot] || !slots[slot]->HasProperty(colorName)) continue;
-    eng::Material& m = *slots[slot];
+  ForEachSlotMaterial(colorName, [&](eng::Material& m) {
     const eng::Color old = m.GetColor(colorName);
     m.SetColor(colorName, {old.r + color.r, old.g + color.g, old.b + color.b, old.a});
-  }
+  });
 }
 
 void MaterialColorRecord::ShowByAlpha(float alpha, const std::string& colorName) {

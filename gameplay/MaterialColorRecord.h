@@ -65,6 +65,9 @@ class MaterialColorRecord : public eng::Component {
   std::vector<Slots> allRenderers;
   template <class F>
   void ForEachMaterial(const std::string& colorName, F&& change);
+  // Only the material in slot materialIndex of each part that has one.
+  template <class F>
+  void ForEachSlotMaterial(const std::string& colorName, F&& change);
 
   bool registered_ = false;
 };
