@@ -197,12 +197,6 @@ TEST_F(ColorControllerTest, TheGradualChangeStepsNineTimesAndEndsOnTheExactColou
   EXPECT_TRUE(log.Contains(eng::LogChannel::Normal, " change over"));
 }
 
-}  // namespace
-}  // namespace quor::test
-
-namespace quor::test {
-namespace {
-
 // Every shipped effect's colour record finds a complete row in each run scene's theme.
 TEST_F(ColorControllerTest, EachRunSceneThemeReadsCleanlyAndCoversTheColouredEffects) {
   std::set<std::string> ids;
@@ -228,12 +222,6 @@ TEST_F(ColorControllerTest, EachRunSceneThemeReadsCleanlyAndCoversTheColouredEff
     eng::DestroyImmediate(controller->gameObject());
   }
 }
-
-}  // namespace
-}  // namespace quor::test
-
-namespace quor::test {
-namespace {
 
 TEST_F(ColorControllerTest, ARunSceneBuiltWithItsThemeTakesTheSkyFogAndLightOfSetZero) {
   GameScenes::decorateRunScene = BuildSceneColours;
