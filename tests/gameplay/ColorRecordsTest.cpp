@@ -40,8 +40,8 @@ class ColorRecordsTest : public FieldWorld {
     FieldWorld::TearDown();
   }
   // A part with that many material slots; a shared material per slot, "_Color" set on each.
-  eng::GameObject* Part(eng::GameObject* parent, eng::Color start) {
-    eng::GameObject* part = eng::GameObject::Create("Part");
+  eng::GameObject* DrawnPart(eng::GameObject* parent, eng::Color start) {
+    eng::GameObject* part = eng::GameObject::Create("Drawn");
     part->SetParent(parent);
     auto m = std::make_shared<eng::Material>();
     m->SetColor(start);
@@ -51,7 +51,7 @@ class ColorRecordsTest : public FieldWorld {
   }
   MaterialColorRecord* Record(int parts, eng::Color start) {
     eng::GameObject* object = eng::GameObject::Create("Record");
-    for (int i = 0; i < parts; ++i) Part(object, start);
+    for (int i = 0; i < parts; ++i) DrawnPart(object, start);
     MaterialColorRecord* record = object->AddComponent<MaterialColorRecord>();
     Step();
     return record;
