@@ -1,9 +1,27 @@
 #include "engine/audio/RealFft.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace eng {
+namespace {
+
+// Four floats as one value: the compiler keeps them in one vector register where there is one.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+constexpr size_t kLanes = 4;
+
+Lanes Load(const float* at) {
+  Lanes v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+void Store(float* at, Lanes v) {
+  std::memcpy(at, &v, sizeof v);
+}
+
+}  // namespace
 
 RealFft::RealFft(int size) : size_(size), half_(size / 2) {
   const size_t half = static_cast<size_t>(half_);
@@ -69,21 +87,23 @@ void RealFft::Magnitudes(const float* input, float* magnitudes) {
       im[a + 3] = d0i + d1r;
     }
   }
+  // The later stages four butterflies at a time (their runs are multiples of four).
   for (size_t span = firstSpan; span < half; span <<= 1) {
-    const float* __restrict wr = cosine_.data() + span - 1;
-    const float* __restrict wi = sine_.data() + span - 1;
+    const float* wr = cosine_.data() + span - 1;
+    const float* wi = sine_.data() + span - 1;
     for (size_t start = 0; start < half; start += 2 * span) {
-      // Four disjoint runs: telling the compiler so lets it vectorise the butterflies.
-      float* __restrict ar = re + start;
-      float* __restrict ai = im + start;
-      float* __restrict br = ar + span;
-      float* __restrict bi = ai + span;
-      for (size_t k = 0; k < span; ++k) {
-        const float oddRe = br[k] * wr[k] - bi[k] * wi[k], oddIm = br[k] * wi[k] + bi[k] * wr[k];
-        br[k] = ar[k] - oddRe;
-        bi[k] = ai[k] - oddIm;
-        ar[k] += oddRe;
-        ai[k] += oddIm;
+      float* ar = re + start;
+      float* ai = im + start;
+      float* br = ar + span;
+      float* bi = ai + span;
+      for (size_t k = 0; k < span; k += kLanes) {
+        const Lanes xr = Load(br + k), xi = Load(bi + k), cr = Load(wr + k), ci = Load(wi + k);
+        const Lanes oddRe = xr * cr - xi * ci, oddIm = xr * ci + xi * cr;
+        const Lanes er = Load(ar + k), ei = Load(ai + k);
+        Store(br + k, er - oddRe);
+        Store(bi + k, ei - oddIm);
+        Store(ar + k, er + oddRe);
+        Store(ai + k, ei + oddIm);
       }
     }
   }
