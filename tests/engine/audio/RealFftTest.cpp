@@ -12,9 +12,9 @@
 namespace {
 
 // Against the complex transform of the same frame, on noise (every bin busy), a tone between
-// bins and a lone impulse, at the analyser's size and at the smallest.
+// bins and a lone impulse, at the analyser's size and at the small sizes where the stages differ.
 TEST(RealFft, MagnitudesMatchTheComplexTransform) {
-  for (int size : {4, 16, 1024}) {
+  for (int size : {4, 8, 16, 1024}) {
     uint32_t state = 12345;
     const struct {
       const char* label;
