@@ -11,6 +11,8 @@ struct HomeTagFacts {
   int gamesPlayed = 0;
   std::string testGroup;
   std::function<bool(int songId)> isFavourite;  // null: no favourites
+  // Saved own songs whose music file still exists, in import order; null: none.
+  std::function<std::vector<SongData>()> ownSongs;
 };
 
 class HomeTagList {

@@ -6,6 +6,7 @@
 #include "gameplay/AudioMgr.h"
 #include "screens/HomeTagList.h"
 #include "screens/NoticePointManager.h"
+#include "services/DIYMgr.h"
 
 namespace {
 std::vector<SongData> AllSongs() {
@@ -29,12 +30,20 @@ void MainWnd::OnActive() {
 
 void MainWnd::OnShopTabSelected() { NoticePointManager::Instance()->SetPointClick(NoticeType::ShopTag); }
 
+namespace {
+std::vector<SongData> OwnSongRows() {
+  std::vector<SongData> rows;
+  for (const DIYData& own : DIYMgr::Instance()->GetPlayableDIYList()) rows.push_back(DIYMgr::CreateSongDataFromDIY(own));
+  return rows;
+}
+}  // namespace
+
 void MainWnd::RefreshUI(int index) {
   tagIndex = index;
   RecordDataMgr* records = RecordDataMgr::Instance();
   const HomeTagFacts facts{records->GamePlayStatisticsCount(), records->GameChannel(), [records](int songId) {
                              return records->GetRecordDataInt(RecordKey::CollectSongList, songId, 0) != 0;
-                           }};
+                           }, OwnSongRows};
   entries_ = HomeTagList::Build(index, AllSongs(), facts);
   lastJump_ = scrollMemory_.Take(index, static_cast<int>(entries_.size()));
 }
