@@ -12,7 +12,7 @@ struct HomeTagFacts {
   std::string testGroup;
   std::function<bool(int songId)> isFavourite;  // null: no favourites
   // Saved own songs whose music file still exists, in import order; null: none.
-  std::function<std::vector<SongData>()> ownSongs;
+  std::function<std::vector<SongData>()> ownSongs = nullptr;
 };
 
 class HomeTagList {
