@@ -4,7 +4,10 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "engine/kernel/GameObject.h"
+#include "services/AdAnalticData.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticDataHelper.h"
+#include "services/SdkMgr.h"
 #include "services/DIYMgr.h"
 #include "ui/localisation/LanguageManager.h"
 
@@ -75,10 +78,9 @@ void DIYItemCell::OnPlayBtnClick() {
 void DIYItemCell::OnImportBtnClick() { DIYMgr::Instance()->GetPerMissionScanning(); }
 
 void DIYItemCell::OnAdBtnClick() {
-  if (GameSeams::sendPageEvent) {
-    GameSeams::sendPageEvent("ads_request", kPage, 0, "");
-    GameSeams::sendPageEvent("button_click", kPage, 0, kAdButton);
-  }
+  AnalyticDataHelper::adData = AdAnalticData(kPage, kAdSituation, kRewardedKind, 0, kPage, kPage);
+  SdkMgr::Instance()->SendShuShuEvent(Event_DataType::ads_request, AnalyticDataHelper::adData.GetPostData());
+  if (GameSeams::sendPageEvent) GameSeams::sendPageEvent("button_click", kPage, 0, kAdButton);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardAds(AdType::AddCustomMusic, this, true);
 }
 

@@ -20,6 +20,8 @@ class DIYItemCell : public eng::Component, public IAdRewarded {
   static constexpr const char* kImportTextKey = "import_song_2";
   static constexpr const char* kPage = "diy";
   static constexpr const char* kAdButton = "502";
+  static constexpr int kAdSituation = 11;
+  static constexpr int kRewardedKind = 2;
 
   std::optional<DIYData> diyData;
   eng::Ref<eng::Text> songName, authorName;

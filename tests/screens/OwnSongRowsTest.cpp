@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/RecordKey.h"
+#include "engine/device/FakeHostActivity.h"
 #include "engine/device/FileDrop.h"
 #include "engine/kernel/Template.h"
 #include "reskit/BuiltinSprites.h"
@@ -88,6 +89,21 @@ TEST_F(OwnSongRowsTest, PlayStartsOneImportAndADisabledRowHearsNothing) {
   cell->gameObject()->SetActive(false);
   cell->playBtn->onClick.Invoke();
   EXPECT_FALSE(DIYMgr::Instance()->isLoading) << "its listeners went with it";
+}
+
+TEST_F(OwnSongRowsTest, TheRewardedImportScansOnlyOnAReward) {
+  auto activity = std::make_unique<eng::FakeHostActivity>();
+  activity->music = {"/music/a.mp3"};
+  eng::HostActivity::Use(std::move(activity));
+  cell->OnAdRewarded(false);
+  EXPECT_FALSE(DIYSearchWnd::Exist());
+  EXPECT_EQ(RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::DIYAddMusicFlag, 0, 0), 0);
+  cell->OnAdRewarded(true);
+  EXPECT_EQ(RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::DIYAddMusicFlag, 0, 0), 1);
+  ASSERT_TRUE(DIYSearchWnd::Exist()) << "the scan opens the search in device mode";
+  EXPECT_EQ(DIYSearchWnd::Instance()->page->type, SearchEnum::DiySearch);
+  EXPECT_EQ(DIYSearchWnd::Instance()->page->listData.size(), 2u);
+  eng::HostActivity::Use(nullptr);
 }
 
 TEST_F(OwnSongRowsTest, HomeFavouritesTagListsOwnSongsBetweenItsMarkers) {
