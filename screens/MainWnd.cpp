@@ -3,6 +3,8 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "core/tables/SongDataManager.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "gameplay/AudioMgr.h"
 #include "screens/HomeTagList.h"
 #include "screens/NoticePointManager.h"
@@ -28,6 +30,17 @@ void MainWnd::OnActive() {
 }
 
 void MainWnd::OnShopTabSelected() { NoticePointManager::Instance()->SetPointClick(NoticeType::ShopTag); }
+
+void MainWnd::OnSettingPageHide() {
+  eng::GameObject* root = WndObject();
+  if (!root) return;
+  eng::GameObject* tabs = root->Find("Bottom/BottomToggleGroup");
+  if (eng::Toggle* first = tabs && tabs->childCount() > 0 ? tabs->GetChild(0)->GetComponent<eng::Toggle>() : nullptr)
+    first->SetIsOn(true);
+  // Until the tabs switch the pages themselves, the song list page comes back here.
+  if (eng::GameObject* page = root->Find("SettingPage")) page->SetActive(false);
+  if (eng::GameObject* page = root->Find("MainPage")) page->SetActive(true);
+}
 
 void MainWnd::RefreshUI(int index) {
   tagIndex = index;

@@ -20,6 +20,8 @@ class MainWnd : public Window<MainWnd> {
   void OnActive() override;
   // The player opened the shop tab: its dot is seen for today.
   void OnShopTabSelected();
+  // The settings page's way back: bottom tab 0, the song list page.
+  void OnSettingPageHide();
 
   int tagIndex = 0;
   int defualtIndex = 0;

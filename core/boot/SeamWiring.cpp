@@ -14,6 +14,9 @@
 #include "reskit/ResmgrNative.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "screens/debug/DebugWnd.h"
+#include "screens/settings/ScreenSettings.h"
+#include "ui/window/UIResourceBar.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
 #include "services/KitAnalyticsSink.h"
@@ -78,11 +81,23 @@ void ConnectShared() {
   };
 }
 
+// The resource bar's hidden button opens the debug panel after the configured taps; builds made
+// without the panel (QUOR_DEBUG_PANEL off) leave the button doing nothing.
+void ConnectSettingsAndDebugPanel() {
+  UIResourceBar::debugTapCount = ScreenSettings::Current().debugTapCount;
+#if QUOR_DEBUG_PANEL
+  UIResourceBar::openDebugPanel = [] { GlobalFunc::OpenWnd<DebugWnd>(); };
+#else
+  UIResourceBar::openDebugPanel = nullptr;
+#endif
+}
+
 }  // namespace
 
 void Connect() {
   ConnectRun();
   ConnectShared();
+  ConnectSettingsAndDebugPanel();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
 }
 
