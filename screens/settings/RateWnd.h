@@ -23,9 +23,9 @@ class RatePage : public eng::Component {
  public:
   static constexpr int kStars = 5;
   static constexpr float kCloseDelaySeconds = 3;
-  // Star i is the tap target "Stars/Star<i+1>"; its child "Lit" is the lit look, whose child 0
+  // Star i is the tap target "Panel/Stars/Star<i+1>"; its child "Lit" is the lit look, whose child 0
   // is the lighting effect.
-  static constexpr const char* kStarPath = "Stars/Star";
+  static constexpr const char* kStarPath = "Panel/Stars/Star";
   static constexpr const char* kLitName = "Lit";
 
   std::array<eng::Ref<eng::GameObject>, kStars> starList;
