@@ -62,7 +62,7 @@ void ToggleLanguageButton() {
   if (!button) return;
   eng::GameObject* o = button->gameObject();
   o->SetActive(!o->activeSelf());
-  if (eng::Text* label = o->GetComponentInChildren<eng::Text>()) label->SetText(LanguageManager::usedLanguage());
+  if (eng::Text* label = o->GetComponentInChildren<eng::Text>(true)) label->SetText(LanguageManager::usedLanguage());
 }
 
 Message AddCoins(int amount) {

@@ -27,8 +27,8 @@ void DebugDoorPopPage::OnEnable() {
       rect->SetLocalZ(0);
       rect->SetAnchoredPosition({first.x, first.y - rowHeight * static_cast<float>(i)});
     }
-    if (eng::Text* label = copy->GetComponentInChildren<eng::Text>()) label->SetText(mList[i]);
-    if (ParmsButton* button = copy->GetComponentInChildren<ParmsButton>()) {
+    if (eng::Text* label = copy->GetComponentInChildren<eng::Text>(true)) label->SetText(mList[i]);
+    if (ParmsButton* button = copy->GetComponentInChildren<ParmsButton>(true)) {
       button->parameter = mList[i];
       button->onStrClick.AddListener([self](const std::string& name) {
         if (self) self->OnBtnClick(name);
@@ -43,7 +43,7 @@ void DebugDoorPopPage::OnDisable() {
   if (closeButton) closeButton->onClick.RemoveAllListeners();
   for (const eng::Ref<eng::GameObject>& made : itemList)
     if (made)
-      if (ParmsButton* button = made->GetComponentInChildren<ParmsButton>()) button->onStrClick.RemoveAllListeners();
+      if (ParmsButton* button = made->GetComponentInChildren<ParmsButton>(true)) button->onStrClick.RemoveAllListeners();
 }
 
 void DebugDoorPopPage::OnBtnClick(const std::string& name) {

@@ -90,7 +90,7 @@ void DebugWnd::RefreshText(const std::string& txt) {
   if (!group) return;
   group->SetAlpha(1);
   eng::Ref<eng::CanvasGroup> faded(group);
-  t = eng::Tweens::Fade(group, 0, kHelpFadeSeconds).SetUpdate(true).OnComplete([faded] {
+  t = eng::Tweens::Fade(group, 0, kHelpFadeSeconds).SetEase(eng::Ease::Linear).SetUpdate(true).OnComplete([faded] {
     if (faded) faded->SetAlpha(0);
   });
 }
