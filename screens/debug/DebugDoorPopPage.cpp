@@ -2,7 +2,7 @@
 
 #include "core/tables/SongDataManager.h"
 #include "engine/kernel/Template.h"
-#include "engine/ui/RectTransform.h"
+#include "screens/StackedRows.h"
 #include "engine/ui/Text.h"
 #include "ui/widgets/ParmsButton.h"
 
@@ -16,27 +16,20 @@ void DebugDoorPopPage::OnEnable() {
     if (old) eng::Destroy(old.Get());
   itemList.clear();
   if (!item || !createTrans) return;
-  const eng::RectTransform* originalRect = item->GetComponent<eng::RectTransform>();
-  const float rowHeight = originalRect ? originalRect->sizeDelta().y : 0;
-  const eng::Vector2 first = originalRect ? originalRect->anchoredPosition() : eng::Vector2{0, 0};
-  for (size_t i = 0; i < mList.size(); ++i) {
-    eng::GameObject* copy = eng::Instantiate(item.Get(), createTrans.Get());
-    copy->SetActive(true);
-    if (eng::RectTransform* rect = copy->GetComponent<eng::RectTransform>()) {
-      rect->SetLocalScale({1, 1, 1});
-      rect->SetLocalZ(0);
-      rect->SetAnchoredPosition({first.x, first.y - rowHeight * static_cast<float>(i)});
-    }
-    if (eng::Text* label = copy->GetComponentInChildren<eng::Text>(true)) label->SetText(mList[i]);
+  StackedRows rows(item.Get());
+  for (const std::string& name : mList) {
+    eng::GameObject* copy = rows.Add(createTrans.Get());
+    if (!copy) continue;
+    if (eng::Text* label = copy->GetComponentInChildren<eng::Text>(true)) label->SetText(name);
     if (ParmsButton* button = copy->GetComponentInChildren<ParmsButton>(true)) {
-      button->parameter = mList[i];
-      button->onStrClick.AddListener([self](const std::string& name) {
-        if (self) self->OnBtnClick(name);
+      button->parameter = name;
+      button->onStrClick.AddListener([self](const std::string& picked) {
+        if (self) self->OnBtnClick(picked);
       });
     }
     itemList.emplace_back(copy);
   }
-  item->SetActive(false);
+  rows.Finish(nullptr);
 }
 
 void DebugDoorPopPage::OnDisable() {

@@ -7,7 +7,7 @@
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/Template.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/RectTransform.h"
+#include "screens/StackedRows.h"
 
 namespace {
 
@@ -39,27 +39,16 @@ bool DebugWnd::OnOpen(std::any obj) {
 void DebugWnd::MakeItems() {
   items_.clear();
   if (!item) return;
-  eng::GameObject* original = item->gameObject();
-  eng::GameObject* parent = original->parent();
-  const eng::RectTransform* originalRect = original->GetComponent<eng::RectTransform>();
-  const float rowHeight = originalRect ? originalRect->sizeDelta().y : 0;
-  const eng::Vector2 first = originalRect ? originalRect->anchoredPosition() : eng::Vector2{0, 0};
+  eng::GameObject* parent = item->gameObject()->parent();
+  StackedRows rows(item->gameObject());
   for (const DebugDoorAttribute& attribute : kDebugAttributes) {
-    eng::GameObject* copy = eng::Instantiate(original, parent);
-    if (!copy) continue;
-    if (eng::RectTransform* rect = copy->GetComponent<eng::RectTransform>()) {
-      if (originalRect) rect->SetLocalScale(originalRect->localScale());
-      rect->SetLocalZ(0);
-      rect->SetAnchoredPosition({first.x, first.y - rowHeight * static_cast<float>(items_.size())});
-    }
-    copy->SetActive(true);
-    DebugItem* made = copy->GetComponent<DebugItem>();
+    eng::GameObject* copy = rows.Add(parent);
+    DebugItem* made = copy ? copy->GetComponent<DebugItem>() : nullptr;
+    if (!made) continue;
     made->Init(std::string(attribute.attrName), attribute.type);
     items_.emplace_back(made);
   }
-  original->SetActive(false);
-  if (eng::RectTransform* content = parent->GetComponent<eng::RectTransform>())
-    content->SetSizeDelta({content->sizeDelta().x, rowHeight * static_cast<float>(items_.size()) - first.y});
+  rows.Finish(parent);
 }
 
 void DebugWnd::OnActive() {

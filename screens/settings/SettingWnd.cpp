@@ -10,8 +10,8 @@
 #include "engine/device/WebLinks.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Template.h"
-#include "engine/ui/RectTransform.h"
 #include "screens/MainWnd.h"
+#include "screens/StackedRows.h"
 #include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
 #include "ui/localisation/LanguageManager.h"
@@ -34,6 +34,14 @@ void ShowSwitch(const eng::Ref<eng::Button>& button, bool on) {
 }
 
 void OpenLink(const std::string& url) { eng::WebLinks::Current().OpenURL(url); }
+
+// Inverts a switch's setting; its look follows the saved value. No sound: only back clicks.
+void FlipSetting(bool (RecordDataMgr::*get)() const, void (RecordDataMgr::*set)(bool),
+                 const eng::Ref<eng::Button>& button) {
+  RecordDataMgr& records = *RecordDataMgr::Instance();
+  (records.*set)(!(records.*get)());
+  ShowSwitch(button, (records.*get)());
+}
 
 }  // namespace
 
@@ -80,27 +88,15 @@ void SettingWnd::MakeLanguageItems() {
     GameLog::Error("SettingWnd: the language entry or its parent is missing from the template");
     return;
   }
-  eng::GameObject* original = languageItem->gameObject();
-  const eng::RectTransform* originalRect = original->GetComponent<eng::RectTransform>();
-  const float rowHeight = originalRect ? originalRect->sizeDelta().y : 0;
-  const eng::Vector2 first = originalRect ? originalRect->anchoredPosition() : eng::Vector2{0, 0};
-  float y = first.y;
+  StackedRows rows(languageItem->gameObject());
   for (const std::string_view name : LanguageManager::languageNativeNames) {
-    eng::GameObject* copy = eng::Instantiate(original, scrollViewRoot.Get());
-    if (!copy) continue;
-    copy->SetActive(true);
-    if (eng::RectTransform* rect = copy->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({first.x, y});
-    y -= rowHeight;
-    LanguageItem* item = copy->GetComponent<LanguageItem>();
+    eng::GameObject* copy = rows.Add(scrollViewRoot.Get());
+    LanguageItem* item = copy ? copy->GetComponent<LanguageItem>() : nullptr;
     if (!item) continue;
     item->Init(name);
     items_.emplace_back(item);
   }
-  original->SetActive(false);
-  if (eng::RectTransform* content = scrollViewRoot->GetComponent<eng::RectTransform>()) {
-    const eng::Vector2 size = content->sizeDelta();
-    content->SetSizeDelta({size.x, rowHeight * static_cast<float>(items_.size()) - first.y});
-  }
+  rows.Finish(scrollViewRoot.Get());
 }
 
 namespace {
@@ -160,25 +156,15 @@ void SettingWnd::Refresh() {
   if (MyUtils::IsPad()) SetShown(vibrateParent, false);
 }
 
-void SettingWnd::OnVibrateBtnClick() {
-  RecordDataMgr& records = *RecordDataMgr::Instance();
-  records.SetVibrate(!records.Vibrate());
-  ShowSwitch(vibrateBtn, records.Vibrate());
-}
+void SettingWnd::OnVibrateBtnClick() { FlipSetting(&RecordDataMgr::Vibrate, &RecordDataMgr::SetVibrate, vibrateBtn); }
 void SettingWnd::OnSoundEfBtnClick() {
-  RecordDataMgr& records = *RecordDataMgr::Instance();
-  records.SetSoundEffect(!records.SoundEffect());
-  ShowSwitch(soundEfBtn, records.SoundEffect());
+  FlipSetting(&RecordDataMgr::SoundEffect, &RecordDataMgr::SetSoundEffect, soundEfBtn);
 }
 void SettingWnd::OnHitEfBtnClick() {
-  RecordDataMgr& records = *RecordDataMgr::Instance();
-  records.SetHittingEffect(!records.HittingEffect());
-  ShowSwitch(hitEfBtn, records.HittingEffect());
+  FlipSetting(&RecordDataMgr::HittingEffect, &RecordDataMgr::SetHittingEffect, hitEfBtn);
 }
 void SettingWnd::OnCameraShakeBtnClick() {
-  RecordDataMgr& records = *RecordDataMgr::Instance();
-  records.SetCameraShake(!records.CameraShake());
-  ShowSwitch(cameraShakeBtn, records.CameraShake());
+  FlipSetting(&RecordDataMgr::CameraShake, &RecordDataMgr::SetCameraShake, cameraShakeBtn);
 }
 
 void SettingWnd::OnLanguageBtnClick() {
