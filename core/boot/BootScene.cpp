@@ -31,6 +31,7 @@
 #include "gameplay/RunScreens.h"
 #include "screens/debug/RegisterDebugComponents.h"
 #include "screens/settings/RegisterSettingsComponents.h"
+#include "screens/RegisterHomeComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
@@ -46,6 +47,7 @@ void Register() {
   RegisterFieldComponents();
   RegisterSettingsComponents();
   RegisterDebugComponents();
+  RegisterHomeComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object
     // before the services, as its Awake installs the SDKs they wake up on.

@@ -6,7 +6,9 @@
 #include "core/GameSeams.h"
 #include "engine/kernel/Engine.h"
 #include "gameplay/AudioMgr.h"
+#include "gameplay/ColorThemes.h"
 #include "gameplay/GameLogic.h"
+#include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayingWnd.h"
 #include "gameplay/RunHooks.h"
@@ -15,6 +17,7 @@
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
 #include "screens/debug/DebugWnd.h"
+#include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
 #include "ui/window/UIResourceBar.h"
 #include "services/AdType.h"
@@ -81,21 +84,34 @@ void ConnectShared() {
   };
 }
 
-// The resource bar's hidden button opens the debug panel after the configured taps; builds made
-// without the panel (QUOR_DEBUG_PANEL off) leave the button doing nothing.
+// The home window's rate-us check opens the rate-us window. The hidden buttons of the resource bar
+// and of the home window open the debug panel after the configured taps; builds made without the
+// panel (QUOR_DEBUG_PANEL off) leave both buttons doing nothing.
 void ConnectSettingsAndDebugPanel() {
-  UIResourceBar::debugTapCount = ScreenSettings::Current().debugTapCount;
+  MainWnd::openRateUs = [] { GlobalFunc::OpenWnd<RateWnd>(); };
+  const int taps = ScreenSettings::Current().debugTapCount;
+  UIResourceBar::debugTapCount = taps;
+  MainWnd::debugTapThreshold = taps;
 #if QUOR_DEBUG_PANEL
-  UIResourceBar::openDebugPanel = [] { GlobalFunc::OpenWnd<DebugWnd>(); };
+  const auto open = [] { GlobalFunc::OpenWnd<DebugWnd>(); };
 #else
-  UIResourceBar::openDebugPanel = nullptr;
+  const std::function<void()> open;
 #endif
+  UIResourceBar::openDebugPanel = open;
+  MainWnd::openDebug = open;
+}
+
+// Each run scene gets its colour theme: the controller reads the scene's theme file and colours
+// the effects that register with it.
+void ConnectRunSceneColours() {
+  GameScenes::decorateRunScene = BuildSceneColours;
 }
 
 }  // namespace
 
 void Connect() {
   ConnectRun();
+  ConnectRunSceneColours();
   ConnectShared();
   ConnectSettingsAndDebugPanel();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();

@@ -9,14 +9,12 @@
 #include "core/RecordDataMgr.h"
 #include "engine/device/WebLinks.h"
 #include "engine/kernel/Application.h"
-#include "engine/kernel/Template.h"
 #include "screens/MainWnd.h"
 #include "screens/StackedRows.h"
 #include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/GlobalFunc.h"
-#include "ui/window/UIPrefabLoader.h"
 
 namespace {
 
@@ -67,18 +65,6 @@ void SettingWnd::DeclareFields(eng::Fields<SettingWnd>& f) {
   f.Add("languageRoot", &SettingWnd::languageRoot);
   f.Add("languageItem", &SettingWnd::languageItem);
   f.Add("scrollViewRoot", &SettingWnd::scrollViewRoot);
-}
-
-SettingWnd* SettingWnd::CreateUnder(eng::GameObject* parent) {
-  const auto prefab = UIPrefabLoader::Load(ResType::uiWnd, kTemplateName);
-  if (!prefab) {
-    GameLog::Error(std::string("SettingWnd: no template ") + kTemplateName);
-    return nullptr;
-  }
-  eng::GameObject* page = eng::Instantiate(*prefab, parent);
-  if (!page) return nullptr;
-  page->SetActive(false);
-  return page->GetComponent<SettingWnd>();
 }
 
 void SettingWnd::Awake() { MakeLanguageItems(); }

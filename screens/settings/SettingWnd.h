@@ -1,7 +1,8 @@
 #pragma once
 // The settings page of the home window: four on/off switches, the language list, the about page
 // with the policy and contact links, the rate-us button, the sensitivity page and the version.
-// It is a page component, not a window: the home window owns it and shows it by its tab.
+// It is a page component, not a window: it sits on the home window's "SettingPage", shown by its
+// tab or its settings button.
 #include <string>
 #include <vector>
 
@@ -17,13 +18,9 @@
 class SettingWnd : public eng::Component {
   ENG_COMPONENT(SettingWnd)
  public:
-  static constexpr const char* kTemplateName = "SettingPage";
   static constexpr const char* ToggleOnStr = "On";
   static constexpr const char* ToggleOffStr = "Off";
   static constexpr const char* kBackSound = "sound_2001";
-
-  // The page from its template under parent, hidden; null (logged) without the template.
-  static SettingWnd* CreateUnder(eng::GameObject* parent);
 
   eng::Ref<eng::Button> vibrateBtn, soundEfBtn, hitEfBtn, cameraShakeBtn, backBtn, languageBtn, aboutUsBtn,
       ratingUsBtn, musicAdjustBtn, sensitiveBtn, policyBtn, serviceBtn;

@@ -1,5 +1,5 @@
-// The rate-us window: star taps, the store page only for five stars, the late close button, the
-// page events, and when the home window offers it.
+// The rate-us window: star taps, the store page only for five stars, the late close button, the page
+// events.
 #include "screens/settings/RateWnd.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,6 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "engine/kernel/Application.h"
-#include "engine/store/Prefs.h"
-#include "screens/settings/RateUsPacing.h"
 #include "tests/screens/SettingsFixture.h"
 
 namespace quor::test {
@@ -75,39 +73,6 @@ TEST_F(RateWndTest, OpeningSendsTheRatePageEventTwiceAndShowsTheBanner) {
   Open();
   EXPECT_EQ(CountOf("page_show rate 0"), 2);
   EXPECT_EQ(CountOf("showBanner"), 1);
-}
-
-TEST_F(RateWndTest, TheHomeWindowOffersItOnlyUnderItsRules) {
-  struct Case {
-    const char* name;
-    int startCount;
-    int fullStarRuns;
-    int goneToStore;
-    bool offered;
-  };
-  const Case cases[] = {
-      {"qualifies", 1, 2, 0, true},
-      {"no game started since", 0, 2, 0, false},
-      {"one full-star run today", 1, 1, 0, false},
-      {"already rated", 1, 5, 1, false},
-  };
-  RecordDataMgr& records = *RecordDataMgr::Instance();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    records.SetRecordDataInt(RecordKey::StartGameForRateCount, c.startCount, 0);
-    records.SetRecordDataForDayInt(RecordKey::StartGameGetFullStarCount, c.fullStarRuns);
-    records.SetRecordDataInt(RecordKey::IsGoRateUs, c.goneToStore, 0);
-    records.SetRecordDataForDayInt(RecordKey::RateTodayCount, 2);
-    EXPECT_EQ(RateUsPacing::OfferIfDue(), c.offered);
-    EXPECT_EQ(RateWnd::Exist(), c.offered);
-    EXPECT_EQ(records.GetRecordDataForDayInt(RecordKey::RateTodayCount, -1), c.offered ? 1 : 2);
-    if (c.offered) {
-      // The chance is used up until the next game start.
-      EXPECT_EQ(eng::Prefs::Current().GetInt(RecordKey::StartGameForRateCount, -1), 0);
-      RateWnd::Instance()->Close();
-      EXPECT_FALSE(RateUsPacing::OfferIfDue());
-    }
-  }
 }
 
 }  // namespace

@@ -41,11 +41,10 @@ class SettingsTest : public ScreenTest {
   // The home window with its settings page shown in place of the song list.
   SettingWnd& OpenSettings() {
     GlobalFunc::OpenWnd<MainWnd>();
-    eng::GameObject* home = MainWnd::Instance()->WndObject();
-    SettingWnd* page = SettingWnd::CreateUnder(home);
-    EXPECT_TRUE(page);
-    if (eng::GameObject* list = home->Find("MainPage")) list->SetActive(false);
-    page->gameObject()->SetActive(true);
+    MainWnd::Instance()->OnSettingBtnClick();
+    eng::GameObject* found = MainWnd::Instance()->WndObject()->Find(MainWnd::kSettingPagePath);
+    SettingWnd* page = found ? found->GetComponent<SettingWnd>() : nullptr;
+    EXPECT_TRUE(page && page->gameObject()->activeInHierarchy());
     Step();  // the labels take their texts as they start
     page_ = eng::Ref<SettingWnd>(page);
     return *page;

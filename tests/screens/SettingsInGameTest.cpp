@@ -22,10 +22,12 @@
 #include "gameplay/PlayingWnd.h"
 #include "gameplay/Vibration.h"
 #include "screens/debug/DebugWnd.h"
+#include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
 #include "screens/settings/SettingWnd.h"
 #include "services/AdsManager.h"
 #include "tests/core/boot/BootFixture.h"
+#include "ui/window/GlobalFunc.h"
 #include "ui/window/UIResourceBar.h"
 #include "ui/window/UIRoot.h"
 
@@ -63,9 +65,9 @@ class SettingsInGameTest : public BootTest {
     ASSERT_TRUE(RunUntil([] { return AtHome(); }, 600));
   }
   static SettingWnd* OpenSettings() {
-    SettingWnd* page = SettingWnd::CreateUnder(MainWnd::Instance()->WndObject());
-    if (page) page->gameObject()->SetActive(true);
-    return page;
+    MainWnd::Instance()->OnSettingBtnClick();
+    eng::GameObject* page = MainWnd::Instance()->WndObject()->Find(MainWnd::kSettingPagePath);
+    return page && page->activeInHierarchy() ? page->GetComponent<SettingWnd>() : nullptr;
   }
   static bool ShowsOff(const eng::Ref<eng::Button>& button) {
     const eng::GameObject* off = button ? button->gameObject()->Find(SettingWnd::ToggleOffStr) : nullptr;
@@ -217,6 +219,44 @@ TEST_F(SettingsInGameTest, ClearingTheDataEmptiesTheStoreAndTheGameStartsAsOnIts
   ASSERT_TRUE(RunUntilStarted());
   EXPECT_FALSE(AtHome()) << "with the guide record gone, start-up goes to the tutorial as on a first launch";
   EXPECT_TRUE(RunUntil([] { return LevelManager::Instance()->isLoading() || PlayingWnd::Exist(); }, 600));
+}
+
+TEST_F(SettingsInGameTest, HomeOffersTheRateWindowOnlyUnderItsRules) {
+  struct Case {
+    const char* name;
+    int startCount;
+    int fullStarRuns;
+    int goneToStore;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"no game started since", 0, 2, 0, false},
+      {"one full-star run today", 1, 1, 0, false},
+      {"already rated", 1, 5, 1, false},
+      {"qualifies", 1, 2, 0, true},
+  };
+  GuideDone();
+  StartGame();
+  RecordDataMgr& records = *RecordDataMgr::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    records.SetRecordDataInt(RecordKey::StartGameForRateCount, c.startCount, 0);
+    records.SetRecordDataForDayInt(RecordKey::StartGameGetFullStarCount, c.fullStarRuns);
+    records.SetRecordDataInt(RecordKey::IsGoRateUs, c.goneToStore, 0);
+    records.SetRecordDataForDayInt(RecordKey::RateTodayCount, 2);
+    MainWnd::Instance()->Hide();
+    GlobalFunc::OpenWnd<MainWnd>();  // back home
+    Step(3);
+    EXPECT_EQ(RateWnd::Exist(), c.offered);
+    EXPECT_EQ(eng::Prefs::Current().GetInt(RecordDataMgr::GetKeyForDay(RecordKey::RateTodayCount), -1),
+              c.offered ? 1 : 2);
+  }
+  // Offered once: until the next game start, home does not ask again.
+  RateWnd::Instance()->Close();
+  MainWnd::Instance()->Hide();
+  GlobalFunc::OpenWnd<MainWnd>();
+  Step(3);
+  EXPECT_FALSE(RateWnd::Exist());
 }
 
 }  // namespace
