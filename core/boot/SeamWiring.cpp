@@ -14,6 +14,8 @@
 #include "reskit/ResmgrNative.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "screens/result/NoEnoughCoinWnd.h"
+#include "screens/result/ResultWnd.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
 #include "services/KitAnalyticsSink.h"
@@ -78,11 +80,19 @@ void ConnectShared() {
   };
 }
 
+// The result window when a run ends or a revive is refused, and the not-enough-coins window for
+// the song cells and the skin shop.
+void ConnectResultScreens() {
+  RunHooks::Current().windows.openResult = [] { GlobalFunc::OpenWnd<ResultWnd>(); };
+  GameSeams::openNoEnoughCoinWnd = [](const SongData& song) { GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, song); };
+}
+
 }  // namespace
 
 void Connect() {
   ConnectRun();
   ConnectShared();
+  ConnectResultScreens();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
 }
 
