@@ -238,6 +238,8 @@ void ResultWnd::ShowRecommendations() {
   if (picks.newRecord) records.SetRecordDataInt(RecordKey::ResultRecommendList, *picks.newRecord, 0);
   std::vector<HomeListEntry> list;
   for (const SongData* s : picks.songs) list.emplace_back(std::make_shared<const SongData>(*s));
+  // The list's heading goes with an empty list.
+  if (eng::GameObject* title = WndObject() ? WndObject()->Find(kRecommendTitle) : nullptr) SetShown(title, !list.empty());
   if (ResultWndList* view = WndObject() ? WndObject()->GetComponent<ResultWndList>() : nullptr)
     view->InitData(std::move(list), 0);
 }

@@ -25,6 +25,7 @@ class ResultWnd : public Window<ResultWnd>, public IAdRewarded {
  public:
   static constexpr WindowPrefabAttribute kWindowPrefab{"ResultWnd"};
   static constexpr const char* kTop = "ScrollRect/Viewport/Content/TopA/IpadRoot";
+  static constexpr const char* kRecommendTitle = "ScrollRect/Viewport/Content/RecommendTitle";
   static constexpr float kStepSeconds = 0.5f;
   static constexpr int kMarks = 3;
   static constexpr int kMaxFlyingCoins = 10;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "core/GameClock.h"
 #include "core/RecordDataMgr.h"
+#include "engine/kernel/Engine.h"
 #include "core/tables/SongDataManager.h"
 #include "engine/kernel/Screen.h"
 #include "gameplay/GameDataMgr.h"
@@ -35,6 +37,7 @@ class ResultScreenshotTest : public ScreenTest, public ::testing::WithParamInter
     eng::Screen::SetResolution(kWidth, kHeight);
     InstallBuiltinSprites();
     ResultSound::play = [](const std::string&, bool) {};
+    clockHook_ = eng::Engine::AddPhaseHook(eng::FramePhase::Input, [] { GameClock::Instance()->Update(); });
     SetDelta(0.05f);
     RecordDataMgr::Instance()->SetGame_Coin(1250);
     const SongData* song = SongDataManager::Instance()->GetItem(kSong);
@@ -42,6 +45,7 @@ class ResultScreenshotTest : public ScreenTest, public ::testing::WithParamInter
     GameDataMgr::Instance()->playSongData = std::make_shared<SongData>(*song);
   }
   void TearDown() override {
+    eng::Engine::RemovePhaseHook(clockHook_);
     ResultSound::play = nullptr;
     ScreenTest::TearDown();
   }
@@ -56,6 +60,7 @@ class ResultScreenshotTest : public ScreenTest, public ::testing::WithParamInter
     data.isFirstTStar = firstThreeStars;
     data.newScore = firstThreeStars;
   }
+  int clockHook_ = 0;
   void ExpectMatches(const std::string& scene) {
     Step();
     ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens/result",
