@@ -261,6 +261,10 @@ const std::string& FieldWorld::rewardedUnit() { return AdSettings::Current().rew
 
 bool FieldWorld::StartSong(int songId) {
   LevelManager::Instance()->LoadLevel(songId);
+  return StartLoadedSong();
+}
+
+bool FieldWorld::StartLoadedSong() {
   const bool waiting = RunUntil([] {
     return PlayingWnd::Exist() && GameLogic::Instance()->Stage() == GameStage::WaitPlaying && !LevelManager::Instance()->isLoading();
   }, 2000);
