@@ -16,11 +16,7 @@ class FreeGiveWndTest : public ResultWorld {
  protected:
   void SetUp() override {
     ResultWorld::SetUp();
-    for (int id = kPlayed; id <= 1004; ++id) {
-      SongData& s = ReadySong(id, 30, {1000});
-      s.SortId = id - 1000;
-      s.Name = "song" + std::to_string(id);
-    }
+    Songs(kPlayed, 1004);
     Song(1002).UnlockType = SongDataUnlockType::Coin;  // locked: skipped by the gift's next song
     Skin(6).SkinName = "skin_name_6";
     Skin(6).BgId = {1};

@@ -17,12 +17,8 @@ class ResultWndCellTest : public ResultWorld {
  protected:
   void SetUp() override {
     ResultWorld::SetUp();
-    for (int id = kPlayed; id <= 1004; ++id) {
-      SongData& s = ReadySong(id, 30, {1000});
-      s.SortId = id - 1000;
-      s.Hard = id - 1000;
-      s.Name = "song" + std::to_string(id);
-    }
+    Songs(kPlayed, 1004);
+    for (int id = kPlayed; id <= 1004; ++id) Song(id).Hard = id - 1000;
     Song(1002).UnlockType = SongDataUnlockType::CoinAndAd;
     Song(1003).UnlockType = SongDataUnlockType::Coin;
     Song(1003).UnlockNum = 300;

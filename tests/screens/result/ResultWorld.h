@@ -89,6 +89,14 @@ class ResultWorld : public RunWorld {
     data.isFirstTStar = r.firstThreeStars;
     data.newScore = r.newScore;
   }
+  // Loadable songs first..last named "song<id>", listed in id order.
+  void Songs(int first, int last) {
+    for (int id = first; id <= last; ++id) {
+      SongData& s = ReadySong(id, 30, {1000});
+      s.SortId = id - first + 1;
+      s.Name = "song" + std::to_string(id);
+    }
+  }
   static ResultWnd& OpenResult() {
     GlobalFunc::OpenWnd<ResultWnd>();
     return *ResultWnd::Instance();
