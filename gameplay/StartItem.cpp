@@ -13,10 +13,11 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayGameWnd.h"
-#include "ui/localisation/LanguageManager.h"
+#include "ui/localisation/LocalizationText.h"
 
 namespace {
 constexpr int kLabelSize = 64;
+constexpr const char* kStartKey = "start";
 eng::RectTransform* RectOf(const eng::Component& c) { return c.gameObject()->GetComponent<eng::RectTransform>(); }
 }  // namespace
 
@@ -53,11 +54,11 @@ void StartItem::OnPointerExit(eng::PointerEventData&) {
 void StartItem::OnStageChanged(GameStage) { RefreshSKinText(); }
 
 void StartItem::RefreshSKinText() {
+  // Through the localisation label, which puts right-to-left text in reading order.
   eng::GameObject* label = gameObject()->Find("Label");
-  if (eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr) {
-    text->SetText(LanguageManager::GetString("start"));
-    text->SetFontSize(kLabelSize);
-  }
+  if (LocalizationText* localised = label ? label->GetComponent<LocalizationText>() : nullptr)
+    localised->SetKey(kStartKey);
+  if (eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr) text->SetFontSize(kLabelSize);
 }
 
 void StartItem::OnStateChangedResult(int value) {

@@ -6,7 +6,9 @@
 #include "core/GameSeams.h"
 #include "engine/kernel/Engine.h"
 #include "gameplay/AudioMgr.h"
+#include "gameplay/ColorThemes.h"
 #include "gameplay/GameLogic.h"
+#include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayingWnd.h"
 #include "gameplay/RunHooks.h"
@@ -80,6 +82,12 @@ void ConnectShared() {
   };
 }
 
+// Each run scene gets its colour theme: the controller reads the scene's theme file and colours
+// the effects that register with it.
+void ConnectRunSceneColours() {
+  GameScenes::decorateRunScene = BuildSceneColours;
+}
+
 // The result window when a run ends or a revive is refused, and the not-enough-coins window for
 // the song cells and the skin shop.
 void ConnectResultScreens() {
@@ -91,6 +99,7 @@ void ConnectResultScreens() {
 
 void Connect() {
   ConnectRun();
+  ConnectRunSceneColours();
   ConnectShared();
   ConnectResultScreens();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
