@@ -29,6 +29,7 @@
 #include "engine/kernel/SceneManager.h"
 #include "reskit/ResmgrNative.h"
 #include "gameplay/RunScreens.h"
+#include "screens/RegisterHomeComponents.h"
 #include "screens/result/RegisterResultComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
@@ -43,6 +44,7 @@ void Register() {
   RegisterScrollWidgets();
   RegisterRunScreenComponents();
   RegisterFieldComponents();
+  RegisterHomeComponents();
   RegisterResultComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object

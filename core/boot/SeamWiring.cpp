@@ -16,8 +16,10 @@
 #include "reskit/ResmgrNative.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "screens/MainWndList.h"
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
+#include "screens/result/StarRewardItem.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
 #include "services/KitAnalyticsSink.h"
@@ -93,6 +95,12 @@ void ConnectRunSceneColours() {
 void ConnectResultScreens() {
   RunHooks::Current().windows.openResult = [] { GlobalFunc::OpenWnd<ResultWnd>(); };
   GameSeams::openNoEnoughCoinWnd = [](const SongData& song) { GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, song); };
+  // The home list's star-reward row in test group "star5".
+  MainWndList::makeRewardCell = [](eng::RecyclingListView& list) -> eng::ListCellView* {
+    auto* bar = list.GetCellView<StarRewardItem>(eng::TemplateRef{StarRewardItem::kTemplate});
+    if (bar) bar->Init();
+    return bar;
+  };
 }
 
 }  // namespace

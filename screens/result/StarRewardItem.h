@@ -16,6 +16,7 @@ class StarRewardItem : public eng::ListCellView {
   ENG_COMPONENT(StarRewardItem)
 
  public:
+  static constexpr const char* kTemplate = "UIPrefabs/StarRewardItem";
   static constexpr float kFillSeconds = 0.4f;
   static constexpr int kDeveloperStars = 3;
   static constexpr const char* kWaitState = "doudong_2";
