@@ -1,9 +1,14 @@
 #include "core/boot/SeamWiring.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/GameSeams.h"
+#include "engine/device/FileDrop.h"
+#include "engine/device/HostActivity.h"
+#include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/ColorThemes.h"
@@ -14,6 +19,8 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
+#include "screens/DIYSearchWnd.h"
+#include "screens/IOSDIYConfirmWnd.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
 #include "screens/MainWndList.h"
@@ -22,6 +29,8 @@
 #include "screens/result/StarRewardItem.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
+#include "services/DIYMgr.h"
+#include "services/MusicFolderSettings.h"
 #include "services/KitAnalyticsSink.h"
 #include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
@@ -111,6 +120,21 @@ void Connect() {
   ConnectShared();
   ConnectResultScreens();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
+}
+
+void ConnectOwnSongs() {
+  RegisterSearchComponents();
+  const auto environment = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  eng::HostActivity::Use(std::make_unique<eng::DesktopHostActivity>(
+      MusicFolderSettings::Read(eng::Application::persistentDataPath(), environment)));
+  DIYMgr::Instance();
+  RunHooks::Current().windows.closeDIYSearch = [] {
+    if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
+  };
+  eng::FileDrop::SetHandler([](const std::string& path) { SongImport::onSongExportFinish(path); });
 }
 
 }  // namespace SeamWiring
