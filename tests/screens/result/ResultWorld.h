@@ -14,6 +14,7 @@
 #include "engine/kernel/Template.h"
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
+#include "screens/MainWnd.h"
 #include "screens/result/RegisterResultComponents.h"
 #include "screens/result/ResultAds.h"
 #include "screens/result/ResultSound.h"
@@ -58,6 +59,8 @@ class ResultWorld : public RunWorld {
     ASSERT_NE(UIRoot::Instance(), nullptr);
   }
   void TearDown() override {
+    // The home window that Back opens holds a resource bar listening to the records.
+    if (MainWnd::Exist()) MainWnd::Instance()->Close();
     eng::Engine::RemovePhaseHook(clockHook_);
     ResultSound::play = nullptr;
     ResultAds::showInterstitial = nullptr;
