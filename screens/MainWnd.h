@@ -63,7 +63,8 @@ class MainWnd : public Window<MainWnd> {
   int tagIndex = 0;
   int defualtIndex = 0;
   int clickCount = 0;
-  int debugTapThreshold = kDefaultDebugTaps;
+  // Set once by the game's wiring from the settings.
+  static inline int debugTapThreshold = kDefaultDebugTaps;
   Event_DataPage type = Event_DataPage::main;
   bool isFirstInit = true;
   std::optional<MainUIData> mainUIData;

@@ -29,6 +29,8 @@
 #include "engine/kernel/SceneManager.h"
 #include "reskit/ResmgrNative.h"
 #include "gameplay/RunScreens.h"
+#include "screens/debug/RegisterDebugComponents.h"
+#include "screens/settings/RegisterSettingsComponents.h"
 #include "screens/RegisterHomeComponents.h"
 #include "screens/result/RegisterResultComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
@@ -44,6 +46,8 @@ void Register() {
   RegisterScrollWidgets();
   RegisterRunScreenComponents();
   RegisterFieldComponents();
+  RegisterSettingsComponents();
+  RegisterDebugComponents();
   RegisterHomeComponents();
   RegisterResultComponents();
   eng::SceneManager::Register(kName, [] {

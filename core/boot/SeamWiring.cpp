@@ -27,6 +27,10 @@
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
 #include "screens/result/StarRewardItem.h"
+#include "screens/debug/DebugWnd.h"
+#include "screens/settings/RateWnd.h"
+#include "screens/settings/ScreenSettings.h"
+#include "ui/window/UIResourceBar.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
 #include "services/DIYMgr.h"
@@ -93,6 +97,23 @@ void ConnectShared() {
   };
 }
 
+// The home window's rate-us check opens the rate-us window. The hidden buttons of the resource bar
+// and of the home window open the debug panel after the configured taps; builds made without the
+// panel (QUOR_DEBUG_PANEL off) leave both buttons doing nothing.
+void ConnectSettingsAndDebugPanel() {
+  MainWnd::openRateUs = [] { GlobalFunc::OpenWnd<RateWnd>(); };
+  const int taps = ScreenSettings::Current().debugTapCount;
+  UIResourceBar::debugTapCount = taps;
+  MainWnd::debugTapThreshold = taps;
+#if QUOR_DEBUG_PANEL
+  const auto open = [] { GlobalFunc::OpenWnd<DebugWnd>(); };
+#else
+  const std::function<void()> open;
+#endif
+  UIResourceBar::openDebugPanel = open;
+  MainWnd::openDebug = open;
+}
+
 // Each run scene gets its colour theme: the controller reads the scene's theme file and colours
 // the effects that register with it.
 void ConnectRunSceneColours() {
@@ -119,6 +140,7 @@ void Connect() {
   ConnectRunSceneColours();
   ConnectShared();
   ConnectResultScreens();
+  ConnectSettingsAndDebugPanel();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
 }
 
