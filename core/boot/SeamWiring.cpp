@@ -7,6 +7,7 @@
 
 #include "core/GameSeams.h"
 #include "engine/device/FileDrop.h"
+#include "engine/device/DesktopHostActivity.h"
 #include "engine/device/HostActivity.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
@@ -150,8 +151,10 @@ void ConnectOwnSongs() {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
   };
-  eng::HostActivity::Use(std::make_unique<eng::DesktopHostActivity>(
-      MusicFolderSettings::Read(eng::Application::persistentDataPath(), environment)));
+  // A stand-in activity installed by a test stays; the desktop one learns the music folder.
+  if (dynamic_cast<eng::DesktopHostActivity*>(&eng::HostActivity::Current()))
+    eng::HostActivity::Use(std::make_unique<eng::DesktopHostActivity>(
+        MusicFolderSettings::Read(eng::Application::persistentDataPath(), environment)));
   DIYMgr::Instance();
   RunHooks::Current().windows.closeDIYSearch = [] {
     if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
