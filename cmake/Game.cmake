@@ -7,6 +7,11 @@ foreach(folder ${QUOR_GAME_FOLDERS})
 endforeach()
 add_library(quor_game STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp ${QUOR_GAME_SOURCES})
 target_link_libraries(quor_game PUBLIC quor_engine)
+# Developer keyboard shortcuts exist in every build type but Release (and then only while the debug
+# panel switches them on).
+if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  target_compile_definitions(quor_game PUBLIC QUOR_DEVELOPER_KEYS=1)
+endif()
 # The batch song importer (charts/) edits the song workbook.
 target_link_libraries(quor_game PRIVATE PkgConfig::LIBZIP PkgConfig::PUGIXML PkgConfig::XLSXWRITER)
 # The tracking service's app id (32 lower-case hex digits) and the time server it calibrates

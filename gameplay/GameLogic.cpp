@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "Debuger/DeveloperKeys.h"
 #include "Debuger/GameLog.h"
 #include "core/ConfigId.h"
 #include "core/RecordDataMgr.h"
@@ -127,7 +128,7 @@ float GameLogic::OffsetForDelayEdge() const {
 void GameLogic::FixedUpdate() {
   if (stage != GameStage::GamePlaying) return;
   SetFakeTime(fakeTime + eng::Time::deltaTime());
-  if (eng::Input::GetKeyDown(eng::KeyCode::B)) {
+  if (DeveloperKeys::Live() && eng::Input::GetKeyDown(eng::KeyCode::B)) {
     Data().SetGameStar(kFullStars);
     OnGameEnding(true);
   }

@@ -32,6 +32,7 @@
 #include "screens/debug/RegisterDebugComponents.h"
 #include "screens/settings/RegisterSettingsComponents.h"
 #include "screens/RegisterHomeComponents.h"
+#include "screens/result/RegisterResultComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
@@ -48,6 +49,7 @@ void Register() {
   RegisterSettingsComponents();
   RegisterDebugComponents();
   RegisterHomeComponents();
+  RegisterResultComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object
     // before the services, as its Awake installs the SDKs they wake up on.

@@ -24,6 +24,10 @@
 #include "screens/IOSDIYConfirmWnd.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "screens/MainWndList.h"
+#include "screens/result/NoEnoughCoinWnd.h"
+#include "screens/result/ResultWnd.h"
+#include "screens/result/StarRewardItem.h"
 #include "screens/debug/DebugWnd.h"
 #include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
@@ -117,12 +121,26 @@ void ConnectRunSceneColours() {
   GameScenes::decorateRunScene = BuildSceneColours;
 }
 
+// The result window when a run ends or a revive is refused, and the not-enough-coins window for
+// the song cells and the skin shop.
+void ConnectResultScreens() {
+  RunHooks::Current().windows.openResult = [] { GlobalFunc::OpenWnd<ResultWnd>(); };
+  GameSeams::openNoEnoughCoinWnd = [](const SongData& song) { GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, song); };
+  // The home list's star-reward row in test group "star5".
+  MainWndList::makeRewardCell = [](eng::RecyclingListView& list) -> eng::ListCellView* {
+    auto* bar = list.GetCellView<StarRewardItem>(eng::TemplateRef{StarRewardItem::kTemplate});
+    if (bar) bar->Init();
+    return bar;
+  };
+}
+
 }  // namespace
 
 void Connect() {
   ConnectRun();
   ConnectRunSceneColours();
   ConnectShared();
+  ConnectResultScreens();
   ConnectSettingsAndDebugPanel();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
 }

@@ -261,13 +261,22 @@ const std::string& FieldWorld::rewardedUnit() { return AdSettings::Current().rew
 
 bool FieldWorld::LoadSong(int songId) {
   LevelManager::Instance()->LoadLevel(songId);
+  return WaitForLoadedLevel();
+}
+
+bool FieldWorld::WaitForLoadedLevel() {
   return RunUntil([] {
     return PlayingWnd::Exist() && GameLogic::Instance()->Stage() == GameStage::WaitPlaying && !LevelManager::Instance()->isLoading();
   }, 2000);
 }
 
 bool FieldWorld::StartSong(int songId) {
-  if (!LoadSong(songId)) return false;
+  LevelManager::Instance()->LoadLevel(songId);
+  return StartLoadedSong();
+}
+
+bool FieldWorld::StartLoadedSong() {
+  if (!WaitForLoadedLevel()) return false;
   // The start button: its marker goes, it raises the start, and the play screen starts play.
   if (PlayingCom* com = field(); com && com->buttonForStart) com->buttonForStart->gameObject()->SetActive(false);
   GameLogic::Instance()->OnGameStart.Invoke();

@@ -39,12 +39,16 @@ class FieldWorld : public GameHarness {
 
   // Loads the song's level and presses start once the run waits for it. False when it never got there.
   bool StartSong(int songId);
+  // Presses start once the level a load has begun waits for it.
+  bool StartLoadedSong();
   // Starts a run on a chart given here instead of the song's own (Line, StartTime, EndTime, Id per
   // note), with the theme marks of the first notes when given.
   bool StartChart(int songId, const std::vector<std::array<int, 4>>& notes, const std::vector<int>& backgrounds = {});
   // Loads the song's level on that chart and waits at the prepare view, without pressing start.
   bool LoadChart(int songId, const std::vector<std::array<int, 4>>& notes);
   bool LoadSong(int songId);
+  // The level a load has begun waits for its start.
+  bool WaitForLoadedLevel();
   bool RunUntilStage(GameStage stage, int frameLimit = 200000);
 
   PlayingCom* field() const;

@@ -338,11 +338,11 @@ SongData& RunWorld::ReadySong(int id, double clipSeconds, const std::vector<int>
 
 void RunWorld::WriteTables() {
   std::ostringstream songs;
-  songs << Header("SongId\tName\tReward\tUnlockType\tScene\tNote\tFile\tHard\tTryStart\tTryEnd\tspeed");
+  songs << Header("SongId\tName\tReward\tUnlockType\tScene\tNote\tFile\tHard\tTryStart\tTryEnd\tspeed\tSortId\tUnlockNum");
   for (const auto& [id, s] : songs_)
     songs << id << "\t" << s.Name << "\t" << s.Reward << "\t" << static_cast<int>(s.UnlockType) << "\t" << Join(s.Scene)
           << "\t" << s.Note << "\t" << s.File << "\t" << s.Hard << "\t" << s.TryStart << "\t" << s.TryEnd << "\t"
-          << s.speed << "\n";
+          << s.speed << "\t" << s.SortId << "\t" << s.UnlockNum << "\n";
   texts_["Tables/SoundData.txt"] = songs.str();
 
   std::ostringstream scenes;

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the result screens' components for templates.
+void RegisterResultComponents();
