@@ -33,6 +33,7 @@
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/PathItem.h"
 #include "gameplay/PlayingWndBg.h"
+#include "gameplay/RoleSkinMgr.h"
 #include "gameplay/ThemeQueue.h"
 #include "reskit/ObjectPooler.h"
 #include "reskit/ResourceManager.h"
@@ -320,6 +321,7 @@ void PlayingCom::OnEnable() {
   listeners_.bg = logic.OnBgChaned.AddListener([this] { OnGameStartCom(); });
   listeners_.diy = logic.OnDIYBgChanged.AddListener([this](std::shared_ptr<eng::Texture> t) { OnDIYBgChanged(t); });
   listeners_.level = logic.OnEndlessLevelUp.AddListener([this](int level) { OnEndlessLevelUp(level); });
+  listeners_.preview = RoleSkinMgr::Instance()->OnPreviewSkinChange.AddListener([this](int id) { OnPreviewSkinChange(id); });
   if (wndBg)
     listeners_.vector = wndBg->OnVectorClick.AddListener([this](const eng::PointerEventData& e) { OnBgClick(e); });
 }
@@ -334,6 +336,7 @@ void PlayingCom::OnDisable() {
     logic->OnDIYBgChanged.RemoveListener(listeners_.diy);
     logic->OnEndlessLevelUp.RemoveListener(listeners_.level);
   }
+  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
   if (wndBg) wndBg->OnVectorClick.RemoveListener(listeners_.vector);
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/AudioMgr.h"
 #include "screens/HomeTagList.h"
 #include "screens/NoticePointManager.h"
+#include "screens/shop/ShopPageHost.h"
 
 namespace {
 std::vector<SongData> AllSongs() {
@@ -27,7 +28,12 @@ void MainWnd::OnActive() {
   NoticePointManager::Instance()->ShowNoticePoint(NoticeType::ShopTag);
 }
 
-void MainWnd::OnShopTabSelected() { NoticePointManager::Instance()->SetPointClick(NoticeType::ShopTag); }
+void MainWnd::OnShopTabSelected() {
+  NoticePointManager::Instance()->SetPointClick(NoticeType::ShopTag);
+  ShowShopPage(true);
+}
+
+void MainWnd::ShowShopPage(bool shown) { ShopPageHost::Show(WndObject(), shown); }
 
 void MainWnd::RefreshUI(int index) {
   tagIndex = index;

@@ -18,8 +18,9 @@ class MainWnd : public Window<MainWnd> {
 
   bool OnOpen(std::any obj) override;
   void OnActive() override;
-  // The player opened the shop tab: its dot is seen for today.
+  // The player opened the shop tab: its dot is seen for today, and the skin shop page shows.
   void OnShopTabSelected();
+  void ShowShopPage(bool shown);
 
   int tagIndex = 0;
   int defualtIndex = 0;

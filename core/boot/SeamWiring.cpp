@@ -14,6 +14,7 @@
 #include "reskit/ResmgrNative.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "screens/shop/SkinShopComponents.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
 #include "services/KitAnalyticsSink.h"
@@ -60,6 +61,10 @@ void ConnectRun() {
   ConnectRunScreenHooks();
 }
 
+// The skin shops' template components for the home page (the run screens register them too, for
+// the pre-game list), before the home window is made. Each shop sets the preview when it shows.
+void ConnectSkinShops() { RegisterSkinShopComponents(); }
+
 void ConnectShared() {
   GameSeams::showBanner = [] {
     if (AdsManager* ads = Ads()) ads->ShowBanner();
@@ -81,6 +86,7 @@ void ConnectShared() {
 }  // namespace
 
 void Connect() {
+  ConnectSkinShops();
   ConnectRun();
   ConnectShared();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
