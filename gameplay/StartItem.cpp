@@ -55,6 +55,9 @@ void StartItem::OnEnable() {
   }
   if (themeListener_ == 0)
     themeListener_ = GameDataMgr::Instance()->OnChangeDataChanged.AddListener([this](int id) { OnChangeDataChange(id); });
+  // A skin without a theme row changes no theme: the preview itself is followed too.
+  if (previewListener_ == 0)
+    previewListener_ = RoleSkinMgr::Instance()->OnPreviewSkinChange.AddListener([this](int) { CheckSkinState(); });
   RefreshSKinText();
 }
 
@@ -67,6 +70,8 @@ void StartItem::OnDisable() {
   stageListener_ = 0;
   if (GameDataMgr* data = GameDataMgr::Instance()) data->OnChangeDataChanged.RemoveListener(themeListener_);
   themeListener_ = 0;
+  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(previewListener_);
+  previewListener_ = 0;
 }
 
 void StartItem::OnPointerDown(eng::PointerEventData&) { SetState(kPressed); }
@@ -177,7 +182,7 @@ void StartItem::OnShopRelease() {
     AnalyticDataHelper::adData = AdAnalticData(kAdPage, kSkinSituation, kRewardedKind,
                                                RoleSkinMgr::Instance()->PreviewSkinId(), kAdPosition, kAdPositionType);
     SdkMgr::Instance()->SendShuShuEvent(Event_DataType::ads_request, AnalyticDataHelper::adData.GetPostData());
-    AdsManager::Instance()->ShowRewardAds(AdType::UnlockSkin, this, true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardAds(AdType::UnlockSkin, this, true);
     return;
   }
   if (skinState == kSkinOwned) EquipPreviewed();

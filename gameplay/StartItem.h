@@ -68,6 +68,6 @@ class StartItem : public eng::Component,
 
   int state = kIdle;
   int stateBefore_ = kIdle;  // the state the last write replaced
-  eng::ListenerId ownListener_ = 0, stageListener_ = 0, themeListener_ = 0;
+  eng::ListenerId ownListener_ = 0, stageListener_ = 0, themeListener_ = 0, previewListener_ = 0;
   eng::Ref<GameLogic> logic_;  // the run controller listened to; it may go first at unload
 };

@@ -90,7 +90,7 @@ void ShopPage::OnAdBtnClick() {
   AnalyticDataHelper::adData =
       AdAnalticData(kPage, kSkinSituation, kRewardedKind, skinData->SkinId, kAdPosition, kAdPositionType);
   sdk->SendShuShuEvent(Event_DataType::ads_request, AnalyticDataHelper::adData.GetPostData());
-  AdsManager::Instance()->ShowRewardAds(AdType::UnlockSkin, this, true);
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardAds(AdType::UnlockSkin, this, true);
   PlayClick();
 }
 
