@@ -104,11 +104,11 @@ void PlayGameShopWnd::OnUploadBtnClick() { GetDiyTex(); }
 
 void PlayGameShopWnd::GetDiyTex() {
   if (eng::HostActivity::Current().GetPermission() == eng::StoragePermission::Refused)
-    RunHooks::Toast(LanguageManager::GetString(kPermissionKey), kToastSeconds);
+    RunHooks::Toast(LanguageManager::GetValidatedString(kPermissionKey), kToastSeconds);
   // The picker takes the player out of the game; coming back must not show an app-open ad.
   if (OpenAdManager* openAds = OpenAdManager::Instance()) openAds->pauseOnOther = true;
   if (!eng::Gallery::Current().PickImage("", kPickerType, [](const std::string& path) { OnPicked(path); })) {
-    RunHooks::Toast(LanguageManager::GetString(kNoChooserKey), kToastSeconds);
+    RunHooks::Toast(LanguageManager::GetValidatedString(kNoChooserKey), kToastSeconds);
     return;
   }
   if (PlayGameWnd::Exist()) PlayGameWnd::Instance()->BackToPlayWnd();

@@ -111,6 +111,7 @@ void StartItem::SetLabel(const char* key, int size, float y) {
   if (eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr) {
     text->SetText(LanguageManager::GetString(key));
     text->SetFontSize(size);
+    LanguageManager::ValidateText(*text);  // right-to-left scripts in display order
   }
   if (eng::RectTransform* box = label ? label->GetComponent<eng::RectTransform>() : nullptr)
     box->SetAnchoredPosition({box->anchoredPosition().x, y});

@@ -4,7 +4,6 @@
 
 #include "core/GameSeams.h"
 #include "core/RecordDataMgr.h"
-#include "gameplay/AudioMgr.h"
 #include "gameplay/RoleSkinMgr.h"
 #include "gameplay/SkinRecords.h"
 #include "services/AdAnalticData.h"
@@ -22,7 +21,7 @@ void SetShown(const eng::Ref<eng::Button>& b, bool shown) {
   if (b) SetShown(b->gameObject(), shown);
 }
 void PlayClick() {
-  if (AudioMgr* audio = AudioMgr::Instance()) audio->PlaySoundFx(ShopPage::kClickSound);
+  if (GameSeams::playSoundFx) GameSeams::playSoundFx(ShopPage::kClickSound);
 }
 std::optional<SkinData> RowOf(int skinId) {
   const SkinData* row = SkinDataManager::Instance()->GetItem(skinId);

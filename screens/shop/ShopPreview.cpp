@@ -7,5 +7,8 @@
 void ShopPreview::Init(const SkinData& skinData) {
   data = skinData;
   if (previewImage) previewImage->SetSprite(SpriteMgr::Instance()->GetSprite(ShopWndCell::kIconAtlas, data.IconImage));
-  if (shopItemName) shopItemName->SetText(LanguageManager::GetString(data.SkinName));
+  if (shopItemName) {
+    shopItemName->SetText(LanguageManager::GetString(data.SkinName));
+    LanguageManager::ValidateText(*shopItemName);
+  }
 }

@@ -62,7 +62,7 @@ void ShopWndCell::OnSkinChange(int) { RerfreshUI(); }
 void ShopWndCell::OnSkinBtnClick() {
   if (!skinData) {
     if (UIRoot* root = UIRoot::Instance())
-      root->ShowToast(LanguageManager::GetString(kComingSoonKey), kComingSoonSeconds, 0, ToastType::shop);
+      root->ShowToast(LanguageManager::GetValidatedString(kComingSoonKey), kComingSoonSeconds, 0, ToastType::shop);
     return;
   }
   RoleSkinMgr::Instance()->SetPreviewSkinId(skinData->SkinId);

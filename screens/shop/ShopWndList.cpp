@@ -15,6 +15,8 @@ const SkinData* SkinOf(const std::any& entry) { return std::any_cast<SkinData>(&
 
 void ShopWndList::Awake() {
   DragScrollLIst::Awake();
+  // The page may have filled the carousel before it woke; waking reloads it at the start.
+  if (selectIndex != kNoSelection && scroller) scroller->JumpToDataIndex(selectIndex, 0, kJumpCellOffset);
   eng::Ref<ShopWndList> self(this);
   if (scroller)
     visibilityListener_ = scroller->cellViewVisibilityChanged.AddListener([self](eng::ListCellView* cell) {
@@ -52,6 +54,7 @@ void ShopWndList::InitData(const std::vector<SkinData>& rows) {
         box->SetLocalPosition({at.x, at.y, 0});
         box->SetLocalScale({1, 1, 1});
       }
+      PlaceOnPage(copy, static_cast<int>(shopPreviewList.size()));
       if (ShopPreview* preview = copy->GetComponent<ShopPreview>()) {
         preview->Init(row);
         shopPreviewList.emplace_back(preview);
@@ -59,6 +62,8 @@ void ShopWndList::InitData(const std::vector<SkinData>& rows) {
     }
     if (row.SkinId == previewed && found < 0) found = static_cast<int>(data.size()) - 1;
   }
+  if (eng::RectTransform* content = itemParent ? itemParent->GetComponent<eng::RectTransform>() : nullptr)
+    content->SetSizeDelta({PageWidth() * static_cast<float>(shopPreviewList.size()), content->sizeDelta().y});
   if (pageList) {
     pageList->ListPageValueInit(static_cast<int>(shopPreviewList.size()), rows);
     eng::Ref<ShopWndList> self(this);
@@ -75,6 +80,20 @@ void ShopWndList::InitData(const std::vector<SkinData>& rows) {
   OnScrollMoveEnd = [self](int index) {
     if (self) self->OnScrollEnd(index);
   };
+}
+
+// A page is as wide as the pager's view; page k starts k widths along its content.
+float ShopWndList::PageWidth() const {
+  const eng::ScrollRect* view = pageList ? pageList->sRect.Get() : nullptr;
+  const eng::RectTransform* box = view ? view->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+  return box ? box->rect().width : kReferenceCanvasWidth;
+}
+
+void ShopWndList::PlaceOnPage(eng::GameObject* preview, int page) const {
+  eng::RectTransform* box = preview->GetComponent<eng::RectTransform>();
+  if (!box) return;
+  box->SetSizeDelta({PageWidth(), box->sizeDelta().y});
+  box->SetAnchoredPosition({PageWidth() * static_cast<float>(page), box->anchoredPosition().y});
 }
 
 void ShopWndList::JumpToCentre(int index) {

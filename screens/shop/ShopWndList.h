@@ -55,5 +55,7 @@ class ShopWndList : public DragScrollLIst {
 
  private:
   void JumpToCentre(int index);
+  float PageWidth() const;
+  void PlaceOnPage(eng::GameObject* preview, int page) const;
   eng::ListenerId visibilityListener_ = 0;
 };

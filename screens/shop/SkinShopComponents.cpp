@@ -8,8 +8,10 @@
 #include "screens/shop/ShopPreview.h"
 #include "screens/shop/ShopWndCell.h"
 #include "screens/shop/ShopWndList.h"
+#include "ui/widgets/RegisterScrollWidgets.h"
 
 void RegisterSkinShopComponents() {
+  RegisterScrollWidgets();  // the carousel's list and drag view
   eng::FieldRegistry::Register<ShopWndCell>();
   eng::FieldRegistry::Register<ShopWndList>();
   eng::FieldRegistry::Register<ShopPreview>();

@@ -203,7 +203,7 @@ TEST_F(PlayGameShopTest, ARefusedPermissionToastsAndStillOpensThePickerButNoChoo
   eng::HostActivity::Use(std::move(host));
   PlayGameShopWnd& shop = OpenShop();
   shop.OnUploadBtnClick();
-  EXPECT_EQ(toasts_, (std::vector<std::string>{LanguageManager::GetString("tips_diybg") + " 0.5"}));
+  EXPECT_EQ(toasts_, (std::vector<std::string>{LanguageManager::GetValidatedString("tips_diybg") + " 0.5"}));
   EXPECT_EQ(gallery_->requests(), 1);
 
   // A desktop without zenity or kdialog: the player is told, and the shop stays.
@@ -216,7 +216,7 @@ TEST_F(PlayGameShopTest, ARefusedPermissionToastsAndStillOpensThePickerButNoChoo
   shop.OnUploadBtnClick();
   setenv("PATH", oldPath.c_str(), 1);
   ASSERT_EQ(toasts_.size(), 2u);
-  EXPECT_EQ(toasts_[1], LanguageManager::GetString("tips_nochooser") + " 0.5");
+  EXPECT_EQ(toasts_[1], LanguageManager::GetValidatedString("tips_nochooser") + " 0.5");
   EXPECT_NE(LanguageManager::GetString("tips_nochooser"), "tips_nochooser") << "the text is translated";
   EXPECT_TRUE(Active(PlayGameWnd::Instance()->shopRoot));
 }
@@ -238,13 +238,13 @@ TEST_F(PlayGameShopTest, TheStartButtonReadsStartUseOrUnlockForThePreviewedSkin)
   };
   for (const Case& c : cases) {
     Skins().SetPreviewSkinId(c.skin);
-    EXPECT_EQ(StartLabel().text(), LanguageManager::GetString(c.key)) << c.skin;
+    EXPECT_EQ(StartLabel().text(), LanguageManager::GetValidatedString(c.key)) << c.skin;
     EXPECT_EQ(StartLabel().fontSize(), c.size) << c.skin;
     EXPECT_EQ(StartLabel().gameObject()->GetComponent<eng::RectTransform>()->anchoredPosition().y, c.y) << c.skin;
     EXPECT_EQ(AdFlagShown(), c.adFlag) << c.skin;
   }
   PlayGameWnd::Instance()->BackToPlayWnd();
-  EXPECT_EQ(StartLabel().text(), LanguageManager::GetString("start"));
+  EXPECT_EQ(StartLabel().text(), LanguageManager::GetValidatedString("start"));
   EXPECT_FALSE(AdFlagShown());
 }
 
@@ -279,7 +279,7 @@ TEST_F(PlayGameShopTest, ALockedSkinAsksForOneVideoPerTapAndTheRewardUnlocksAndE
 
   Start().OnAdRewarded(false);
   EXPECT_FALSE(SkinRecords::IsUnlockedRecord(kVideoSkin));
-  EXPECT_EQ(StartLabel().text(), LanguageManager::GetString("unlock"));
+  EXPECT_EQ(StartLabel().text(), LanguageManager::GetValidatedString("unlock"));
 
   Start().OnAdRewarded(true);
   EXPECT_TRUE(SkinRecords::IsUnlockedRecord(kVideoSkin));
