@@ -43,8 +43,8 @@ void PlayGameShopWnd::OnDisable() {
   for (const auto* b : {&switchBtn, &backBtn, &backToShopBtn, &okBtn, &uploadBtn, &chooseDefault})
     if (*b) (*b)->onClick.RemoveAllListeners();
   // Still in the shop stage here: the field and the start button follow the preview back first.
-  RoleSkinMgr::Instance()->SetPreviewSkinId(SkinRecords::EquippedSkinId());
-  if (GameLogic* logic = GameLogic::Instance()) logic->SetStage(GameStage::WaitPlaying);
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->SetPreviewSkinId(SkinRecords::EquippedSkinId());
+  if (GameLogic* logic = eng::Engine::FindObjectOfType<GameLogic>()) logic->SetStage(GameStage::WaitPlaying);
 }
 
 void PlayGameShopWnd::Refresh() {

@@ -336,7 +336,7 @@ void PlayingCom::OnDisable() {
     logic->OnDIYBgChanged.RemoveListener(listeners_.diy);
     logic->OnEndlessLevelUp.RemoveListener(listeners_.level);
   }
-  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
   if (wndBg) wndBg->OnVectorClick.RemoveListener(listeners_.vector);
 }
 

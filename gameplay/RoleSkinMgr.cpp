@@ -1,8 +1,11 @@
 #include "gameplay/RoleSkinMgr.h"
 
 #include "core/RecordDataMgr.h"
+#include "engine/kernel/Engine.h"
 #include "core/tables/SkinData.h"
 #include "gameplay/SkinRecords.h"
+
+RoleSkinMgr* RoleSkinMgr::Existing() { return eng::Engine::FindObjectOfType<RoleSkinMgr>(); }
 
 void RoleSkinMgr::SetPreviewSkinId(int value) {
   previewSkinId = value;

@@ -11,6 +11,9 @@ class RoleSkinMgr : public MonoSingleton<RoleSkinMgr> {
   ENG_COMPONENT(RoleSkinMgr)
 
  public:
+  // The live instance without making one (for code that runs while objects are torn down).
+  static RoleSkinMgr* Existing();
+
   int PreviewSkinId() const { return previewSkinId; }
   // Stores the id and raises OnPreviewSkinChange, also for an unchanged id.
   void SetPreviewSkinId(int value);

@@ -70,7 +70,7 @@ void StartItem::OnDisable() {
   stageListener_ = 0;
   if (GameDataMgr* data = GameDataMgr::Instance()) data->OnChangeDataChanged.RemoveListener(themeListener_);
   themeListener_ = 0;
-  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(previewListener_);
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(previewListener_);
   previewListener_ = 0;
 }
 

@@ -73,6 +73,6 @@ void PageList::OnEnable() {
 }
 
 void PageList::OnDisable() {
-  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(previewListener_);
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(previewListener_);
   previewListener_ = 0;
 }

@@ -41,7 +41,7 @@ void ShopPage::OnDisable() {
   if (adBtn) adBtn->onClick.RemoveListener(listeners_.ad);
   if (coinBtn) coinBtn->onClick.RemoveListener(listeners_.coin);
   if (useBtn) useBtn->onClick.RemoveListener(listeners_.use);
-  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
   listeners_ = {};
   StopAllRoutines();
 }

@@ -81,7 +81,7 @@ void ShopWndCell::OnEnable() {
 
 void ShopWndCell::OnDisable() {
   if (skinBtn) skinBtn->onClick.RemoveListener(listeners_.click);
-  if (RoleSkinMgr* skins = RoleSkinMgr::Instance()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
   ShopWndList::RefreshOnInit.RemoveListener(listeners_.init);
   RecordDataMgr* records = RecordDataMgr::Instance();
   records->OnSelectSkinUpdate.RemoveListener(listeners_.select);
