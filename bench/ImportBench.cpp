@@ -2,7 +2,8 @@
 // pass over the same file with aubioonset's defaults (buffer 512, hop 256, hfc), and side by side
 // with what bounds it: a plain decode of the file through the same decoder, and the command-line
 // tools `aubioonset -B 2048 -H 1470` and `mpg123 -w /dev/null` when they are installed (they are
-// no dependency: without them their rows say so and the rest still runs).
+// no dependency: without them their rows say so and the rest still runs). The import is meant to
+// stay under twice the plain decode and under aubioonset: import/decode and import/aubioonset.
 #include <aubio/aubio.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -142,30 +143,29 @@ void BM_ImportBesideDecodeAndTools(benchmark::State& state) {
   const bool hasMpg123 = RunTool(Mpg123Command());
   double import = 0, decode = 0, aubioonset = 0, mpg123 = 0;
   for (auto _ : state) {
-    import += SecondsOf([&] { Import(settings);
-  });
-  decode += SecondsOf(PlainDecode);
-  if (hasAubioonset) aubioonset += SecondsOf([] { RunTool(AubioonsetCommand()); });
-  if (hasMpg123) mpg123 += SecondsOf([] { RunTool(Mpg123Command()); });
+    import += SecondsOf([&] { Import(settings); });
+    decode += SecondsOf(PlainDecode);
+    if (hasAubioonset) aubioonset += SecondsOf([] { RunTool(AubioonsetCommand()); });
+    if (hasMpg123) mpg123 += SecondsOf([] { RunTool(Mpg123Command()); });
+  }
+  const double n = static_cast<double>(state.iterations());
+  // CPU milliseconds per run.
+  state.counters["import_ms"] = 1000 * import / n;
+  state.counters["decode_ms"] = 1000 * decode / n;
+  state.counters["import/decode"] = import / decode;
+  if (hasAubioonset) {
+    state.counters["aubioonset_ms"] = 1000 * aubioonset / n;
+    state.counters["import/aubioonset"] = import / aubioonset;
+  }
+  if (hasMpg123) {
+    state.counters["mpg123_ms"] = 1000 * mpg123 / n;
+    state.counters["import/mpg123"] = import / mpg123;
+  }
+  std::string missing;
+  if (!hasAubioonset) missing += " aubioonset (aubio-tools)";
+  if (!hasMpg123) missing += " mpg123";
+  if (!missing.empty()) state.SetLabel("not installed, not compared:" + missing);
 }
-const double n = static_cast<double>(state.iterations());
-// CPU milliseconds per run.
-state.counters["import_ms"] = 1000 * import / n;
-state.counters["decode_ms"] = 1000 * decode / n;
-state.counters["import/decode"] = import / decode;
-if (hasAubioonset) {
-  state.counters["aubioonset_ms"] = 1000 * aubioonset / n;
-  state.counters["import/aubioonset"] = import / aubioonset;
-}
-if (hasMpg123) {
-  state.counters["mpg123_ms"] = 1000 * mpg123 / n;
-  state.counters["import/mpg123"] = import / mpg123;
-}
-std::string missing;
-if (!hasAubioonset) missing += " aubioonset (aubio-tools)";
-if (!hasMpg123) missing += " mpg123";
-if (!missing.empty()) state.SetLabel("not installed, not compared:" + missing);
-}  // namespace
 BENCHMARK(BM_ImportBesideDecodeAndTools)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WholeImport(benchmark::State& state) {

@@ -12,6 +12,7 @@ void BuildRunScene() {
   eng::GameObject* camera = eng::GameObject::Create("Main Camera");
   camera->AddComponent<eng::Camera>()->SetIsMain(true);
   eng::GameObject::Create("ObjectPooler")->AddComponent<ObjectPooler>();
+  if (GameScenes::decorateRunScene) GameScenes::decorateRunScene();
 }
 }  // namespace
 

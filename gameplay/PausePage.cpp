@@ -8,14 +8,15 @@
 #include "gameplay/PlayGameWnd.h"
 #include "services/AdsManager.h"
 
-eng::Button* PausePage::PlayButton() const {
-  eng::GameObject* found = gameObject()->Find(kPlayButtonPath);
+eng::Button* PausePage::ButtonAt(const char* path) const {
+  eng::GameObject* found = gameObject()->Find(path);
   return found ? found->GetComponent<eng::Button>() : nullptr;
 }
 
 void PausePage::OnEnable() {
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
-  if (eng::Button* play = PlayButton()) play->onClick.AddListener([this] { OnPlayClick(); });
+  if (eng::Button* play = ButtonAt(kPlayButtonPath)) play->onClick.AddListener([this] { OnPlayClick(); });
+  if (eng::Button* settings = ButtonAt(kSettingButtonPath)) settings->onClick.AddListener([this] { OpenSettings(); });
   pausePageOn = true;
   GameLogic& logic = *GameLogic::Instance();
   onPuaseStage = logic.Stage();
@@ -23,6 +24,10 @@ void PausePage::OnEnable() {
   logic.SetStage(GameStage::GamePause);
   AudioMgr::Instance()->StopBGMMusic();
   AudioMgr::Instance()->StopAllFx();
+}
+
+void PausePage::OpenSettings() {
+  if (eng::GameObject* panel = gameObject()->Find(kSettingPanelPath)) panel->SetActive(true);
 }
 
 void PausePage::OnPlayClick() {
@@ -43,7 +48,10 @@ void PausePage::OnContuneTime() {
 
 void PausePage::OnDisable() {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
-  if (eng::Button* play = PlayButton()) play->onClick.RemoveAllListeners();
+  if (eng::Button* play = ButtonAt(kPlayButtonPath)) play->onClick.RemoveAllListeners();
+  if (eng::Button* settings = ButtonAt(kSettingButtonPath)) settings->onClick.RemoveAllListeners();
+  // The next pause opens on the pause view, not on a settings panel left open.
+  if (eng::GameObject* panel = gameObject()->Find(kSettingPanelPath)) panel->SetActive(false);
   pausePageOn = false;
   eng::Time::SetTimeScale(1);
   if (AutoMove::outCancelAuto && AutoMove::useAutoMove) AutoMove::useAutoMove = false;

@@ -12,6 +12,8 @@ class PausePage : public eng::Component {
  public:
   static constexpr const char* kPlaySound = "sound_2001";
   static constexpr const char* kPlayButtonPath = "PlayBtn";
+  static constexpr const char* kSettingButtonPath = "SettingBtn";
+  static constexpr const char* kSettingPanelPath = "SettingPanel";
   // The pause page is up (the focus handler and the ad layer read it).
   static inline bool pausePageOn = false;
 
@@ -26,5 +28,6 @@ class PausePage : public eng::Component {
   void OnDisable() override;
 
  private:
-  eng::Button* PlayButton() const;
+  eng::Button* ButtonAt(const char* path) const;
+  void OpenSettings();
 };

@@ -65,6 +65,16 @@ eng::RectTransform* RectOf(const eng::Ref<eng::GameObject>& object) {
 void SetText(const eng::Ref<eng::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
+
+// A translated label and a value (rich text kept out of the reordering, which would mirror its
+// tags): the label in reading order, the value where the reading ends.
+std::string LabelBesideValue(std::string_view key, const std::string& value) {
+  std::string label = LanguageManager::GetString(key);
+  if (!LanguageManager::rightToLeft()) return LanguageManager::ValidateText(label) + value;
+  const size_t first = label.find_first_not_of(' '), last = label.find_last_not_of(' ');
+  label = first == std::string::npos ? "" : label.substr(first, last - first + 1);
+  return value + " " + LanguageManager::ValidateText(label);
+}
 void Place(const eng::Ref<eng::RectTransform>& rect, eng::Vector2 at) {
   if (rect) rect->SetAnchoredPosition(at);
 }
@@ -146,9 +156,10 @@ void PlayGameWnd::ShowSongLines() {
   if (!song) return;
   SetText(songName, song->Name);
   SetText(author, song->Author);
-  SetText(prepareScore, LanguageManager::GetString("best") + "<color=#FFD200>" +
-                            std::to_string(Records().GetRecordDataInt(RecordKey::SongBestScore, song->SongId, 0)) +
-                            "</color>");
+  SetText(prepareScore, LabelBesideValue("best", "<color=#FFD200>" +
+                                                    std::to_string(Records().GetRecordDataInt(
+                                                        RecordKey::SongBestScore, song->SongId, 0)) +
+                                                    "</color>"));
 }
 
 void PlayGameWnd::ShowStars() {
@@ -446,7 +457,8 @@ void PlayGameWnd::OnComboChanged(int combo) {
 void PlayGameWnd::OnGameStageChange(GameStage stage) {
   GameLogic& logic = Logic();
   if (stage == GameStage::GameEnding && logic.GetGameMode() == GameMode::endless) {
-    SetText(showRound, LanguageManager::GetString("round") + " " + std::to_string(logic.EndlessNowLevel() + 2));
+    SetText(showRound, LanguageManager::ValidateText(LanguageManager::GetString("round") + " " +
+                                                     std::to_string(logic.EndlessNowLevel() + 2)));
     SetShown(endlessEffect, true);
     eng::Ref<eng::GameObject> banner = endlessEffect;
     GameClock::Instance()->CreateClock(kRoundBannerSeconds, 1, [banner] { SetShown(banner, false); });

@@ -29,6 +29,7 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/GoldPathItem.h"
 #include "gameplay/HitJudgement.h"
+#include "gameplay/MusicOffset.h"
 #include "gameplay/NoteSpawner.h"
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/PathItem.h"
@@ -313,6 +314,7 @@ void PlayingCom::OnEndlessLevelUp(int) {
 // ---------------------------------------------------------------- events
 
 void PlayingCom::OnEnable() {
+  spawnShift = MusicOffset::SpawnShift();
   GameLogic& logic = Logic();
   listeners_.itemClick = logic.OnItemClick.AddListener([this](PathItem* item, eng::Vector2 p) { OnItemClick(item, p); });
   listeners_.stage = logic.OnStageChange.AddListener([this](GameStage stage) { OnStageChanged(stage); });
@@ -373,7 +375,7 @@ void PlayingCom::Update() {
 void PlayingCom::CheckCreateNote() {
   tempItemList.clear();
   SpawnClock clock;
-  clock.songTime = FieldMetrics::MusicTime() + Logic().FakeTime();
+  clock.songTime = FieldMetrics::MusicTime() + Logic().FakeTime() + spawnShift;
   clock.createOffset = Logic().CreatTimeOffset();
   clock.blankTime = Logic().blankTime;
   clock.moveSpeed = Logic().MoveSpeed();

@@ -57,6 +57,7 @@ class PlayingCom : public eng::Component {
   std::string shaderName = "Quor Shaders/4001";
   float step = 1;
   float control = 1;
+  float spawnShift = 0;  // the calibrated music offset, read when the field opens
   std::string lastTex;
 
   // Scoring of a hit; press position in screen pixels (canvas units under auto-play).

@@ -1,6 +1,7 @@
 #include "gameplay/RegisterFieldComponents.h"
 
 #include "engine/kernel/Fields.h"
+#include "gameplay/ColorThemes.h"
 #include "gameplay/GoldPathItem.h"
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/PathItem.h"
@@ -15,4 +16,5 @@ void RegisterFieldComponents() {
   eng::FieldRegistry::Register<GoldPathItem>();
   eng::FieldRegistry::Register<PlayingCom>();
   eng::FieldRegistry::Register<PlayingWndBg>();
+  RegisterColorThemeComponents();  // the field's effects carry colour records
 }

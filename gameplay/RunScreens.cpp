@@ -1,8 +1,10 @@
 #include "gameplay/RunScreens.h"
 
 #include "engine/kernel/Fields.h"
+#include "gameplay/AdjustMusicCom.h"
 #include "gameplay/EndlessButton.h"
 #include "gameplay/PausePage.h"
+#include "gameplay/PlayGameSettingWnd.h"
 #include "gameplay/PlayGameWnd.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/StartItem.h"
@@ -16,6 +18,8 @@ void RegisterRunScreenComponents() {
   eng::FieldRegistry::Register<StartItem>();
   eng::FieldRegistry::Register<PausePage>();
   eng::FieldRegistry::Register<EndlessButton>();
+  eng::FieldRegistry::Register<PlayGameSettingWnd>();
+  eng::FieldRegistry::Register<AdjustMusicCom>();
 }
 
 void ConnectRunScreenHooks() {

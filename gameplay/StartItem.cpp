@@ -25,6 +25,7 @@
 #include "services/AnalyticsCatalogue.h"
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/localisation/LocalizationText.h"
 
 namespace {
 constexpr int kLabelSize = 64;
@@ -107,12 +108,17 @@ void StartItem::CheckSkinState() {
 }
 
 void StartItem::SetLabel(const char* key, int size, float y) {
+  // Through the localisation label, which puts right-to-left text in reading order.
   eng::GameObject* label = gameObject()->Find(kLabel);
-  if (eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr) {
+  LocalizationText* localised = label ? label->GetComponent<LocalizationText>() : nullptr;
+  eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr;
+  if (localised) {
+    localised->SetKey(key);
+  } else if (text) {
     text->SetText(LanguageManager::GetString(key));
-    text->SetFontSize(size);
-    LanguageManager::ValidateText(*text);  // right-to-left scripts in display order
+    LanguageManager::ValidateText(*text);
   }
+  if (text) text->SetFontSize(size);
   if (eng::RectTransform* box = label ? label->GetComponent<eng::RectTransform>() : nullptr)
     box->SetAnchoredPosition({box->anchoredPosition().x, y});
 }

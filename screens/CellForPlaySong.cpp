@@ -4,9 +4,16 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "gameplay/AudioMgr.h"
+#include "services/AnalyticDataHelper.h"
+#include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace {
+constexpr int kUnlockSituation = 1;
+constexpr int kRewardedKind = 2;
+constexpr const char* kPosition = "main_song";
+constexpr const char* kPositionType = "song";
+
 void Show(const eng::Ref<eng::GameObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
@@ -21,7 +28,79 @@ void CellForPlaySong::DeclareFields(eng::Fields<CellForPlaySong>& f) {
       .Add("unlockFlag", &CellForPlaySong::unlockFlag)
       .Add("playMuiscBtn", &CellForPlaySong::playMuiscBtn)
       .Add("stopMuiscBtn", &CellForPlaySong::stopMuiscBtn)
-      .Add("waveRoot", &CellForPlaySong::waveRoot);
+      .Add("waveRoot", &CellForPlaySong::waveRoot)
+      .Add("songName", &CellForPlaySong::songName)
+      .Add("author", &CellForPlaySong::author)
+      .Add("unlockCoinPrice", &CellForPlaySong::unlockCoinPrice)
+      .Add("songImage", &CellForPlaySong::songImage)
+      .Add("cricle", &CellForPlaySong::cricle);
+}
+
+void CellForPlaySong::Listen(const eng::Ref<eng::GameObject>& button, std::function<void()> onClick) {
+  eng::Button* b = button ? button->GetComponent<eng::Button>() : nullptr;
+  if (!b) return;
+  clickListeners_.emplace_back(eng::Ref<eng::Button>(b), b->onClick.AddListener(std::move(onClick)));
+}
+
+void CellForPlaySong::OnEnable() {
+  Listen(playMuiscBtn, [this] { OnPlayMusicBtnClick(); });
+  Listen(stopMuiscBtn, [this] { OnStopMusicBtnClick(); });
+  Listen(unlockByCoinBtn, [this] { OnUnlockSongByCoin(); });
+  Listen(unlockByAdBtn, [this] { OnUnlockSongByAd(); });
+  Listen(doubleUnlockCoinBtn, [this] { OnUnlockSongByCoin(); });
+  AudioMgr& audio = *AudioMgr::Instance();
+  tryListenChanged_ = audio.OndTryListenChanged.AddListener([this](const std::string& n) { OnTryListenChanged(n); });
+  tryListenFailed_ = audio.OnTryListenFailed.AddListener([this](const std::string& n) { OnTryListenFailed(n); });
+}
+
+void CellForPlaySong::OnDisable() {
+  for (auto& [button, id] : clickListeners_)
+    if (button) button->onClick.RemoveListener(id);
+  clickListeners_.clear();
+  AudioMgr& audio = *AudioMgr::Instance();
+  audio.OndTryListenChanged.RemoveListener(tryListenChanged_);
+  audio.OnTryListenFailed.RemoveListener(tryListenFailed_);
+  StopTasks();
+}
+
+void CellForPlaySong::Update() {
+  if (ringRunning_) StepRing();
+}
+
+void CellForPlaySong::StepRing() {
+  if (!songData) {
+    StopTasks();
+    return;
+  }
+  const AudioMgr& audio = *AudioMgr::Instance();
+  const float progress = audio.TryGetAudioProcess(songData->File);
+  if (audio.IsPlaying(songData->File) || progress == 1) {
+    ShowRing(false);
+    StopTasks();
+    return;
+  }
+  if (cricle) cricle->SetFillAmount(1 - progress);
+}
+
+void CellForPlaySong::ShowRing(bool on) {
+  if (cricle) cricle->gameObject()->SetActive(on);
+}
+
+void CellForPlaySong::OnTryListenChanged(const std::string& name) {
+  if (songData && name == songData->Name) {
+    Show(playMuiscBtn, false);
+    Show(stopMuiscBtn, true);
+    Show(waveRoot, true);
+    return;
+  }
+  StopTasks();
+  ShowPreviewing(false);
+}
+
+void CellForPlaySong::OnTryListenFailed(const std::string& name) {
+  if (!songData || name != songData->Name) return;
+  StopTasks();
+  ShowPreviewing(false);
 }
 
 bool CellForPlaySong::Unlocked() const {
@@ -52,13 +131,19 @@ void CellForPlaySong::ShowPreviewing(bool on) {
   Show(playMuiscBtn, !on);
   Show(stopMuiscBtn, on);
   Show(waveRoot, on);
+  if (!on) ShowRing(false);
 }
 
 void CellForPlaySong::OnPlayMusicBtnClick() {
   if (!songData) return;
+  StopTasks();
   SendButtonClick(songData->SongId, kPreviewButton);
-  AudioMgr::Instance()->PlayTryListenBGM(*songData, true, songData->TryStart, songData->TryEnd);
+  AnalyticDataHelper::page = PageOfEvents();
+  if (cricle) cricle->SetFillAmount(1);
+  ShowRing(true);
   ShowPreviewing(true);
+  ringRunning_ = true;
+  AudioMgr::Instance()->PlayTryListenBGM(*songData, true, songData->TryStart, songData->TryEnd);
   if (GameSeams::playSoundFx) GameSeams::playSoundFx(kClickSound);
 }
 
@@ -78,7 +163,12 @@ void CellForPlaySong::OnUnlockSongByCoin() {
 }
 
 void CellForPlaySong::OnUnlockSongByAd() {
-  if (songData) GlobalFunc::UnlockSong(*songData, SongDataUnlockType::Ad, this, true);
+  if (!songData) return;
+  SendButtonClick(0, kVideoButton);
+  AnalyticDataHelper::adData = AdAnalticData(page, kUnlockSituation, kRewardedKind, 0, kPosition, kPositionType);
+  SdkMgr::Instance()->SendShuShuEvent("ads_request", AnalyticDataHelper::adData.GetPostData());
+  GlobalFunc::UnlockSong(*songData, SongDataUnlockType::Ad, this, true);
+  if (GameSeams::playSoundFx) GameSeams::playSoundFx(kClickSound);
 }
 
 void CellForPlaySong::OnAdRewarded(bool rewarded) {
@@ -89,7 +179,11 @@ void CellForPlaySong::OnAdRewarded(bool rewarded) {
   EnterGame();
 }
 
-void CellForPlaySong::EnterGame() {}
+void CellForPlaySong::EnterGame() { AnalyticDataHelper::page = PageOfEvents(); }
+
+Event_DataPage CellForPlaySong::PageOfEvents() const {
+  return page == "main" ? Event_DataPage::main : Event_DataPage::result;
+}
 
 void CellForPlaySong::SendButtonClick(int songId, const std::string& button) const {
   if (GameSeams::sendPageEvent) GameSeams::sendPageEvent("button_click", page, songId, button);

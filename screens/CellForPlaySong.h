@@ -3,12 +3,19 @@
 // video, and starts it. The home, search and result lists derive their song cells from it.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/tables/SongData.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Ref.h"
+#include "engine/kernel/Signal.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ListCellView.h"
 #include "screens/SongCellLook.h"
+#include "services/AnalyticsCatalogue.h"
 #include "services/IAdRewarded.h"
 
 class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
@@ -18,12 +25,16 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
   static constexpr const char* kClickSound = "sound_2001";
   static constexpr const char* kUnlockButton = "002";
   static constexpr const char* kPreviewButton = "004";
+  static constexpr const char* kVideoButton = "001";
 
   std::shared_ptr<const SongData> songData;
   std::string page = "main";  // analytics page of this cell's events
 
   eng::Ref<eng::GameObject> playBtn, unlockByCoinBtn, unlockByAdBtn, doubleUnlockCoinBtn, unlockFlag;
   eng::Ref<eng::GameObject> playMuiscBtn, stopMuiscBtn, waveRoot;
+  eng::Ref<eng::Text> songName, author, unlockCoinPrice;
+  eng::Ref<eng::Image> songImage;
+  eng::Ref<eng::Image> cricle;  // the preview's download ring, a radial fill
 
   // Shows the song's lock state on the buttons; answers the look it drew.
   SongCellLook ShowLockState(bool firstRun);
@@ -35,13 +46,33 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
   void OnUnlockSongByCoin();
   void OnUnlockSongByAd();
   void OnAdRewarded(bool rewarded) override;
+  void OnTryListenChanged(const std::string& name);
+  void OnTryListenFailed(const std::string& name);
+  bool ringRunning() const { return ringRunning_; }
   // After an unlock: the song starts.
   virtual void EnterGame();
 
   static void DeclareFields(eng::Fields<CellForPlaySong>& f);
 
  protected:
+  // Button listeners and the audio manager's preview events, held while the cell is enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  // Adds a click listener to the button on that object, kept until the cell is disabled.
+  void Listen(const eng::Ref<eng::GameObject>& button, std::function<void()> onClick);
+  void StopTasks() { ringRunning_ = false; }
+  Event_DataPage PageOfEvents() const;
   void SendButtonClick(int songId, const std::string& button) const;
   void ShowUnlocked();
   void ShowPreviewing(bool on);
+  void ShowRing(bool on);
+
+ private:
+  void StepRing();
+
+  bool ringRunning_ = false;
+  std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> clickListeners_;
+  eng::ListenerId tryListenChanged_ = 0;
+  eng::ListenerId tryListenFailed_ = 0;
 };

@@ -27,8 +27,9 @@ std::vector<HomeListEntry> HomeTagList::Build(int tag, const std::vector<SongDat
     case 1: keep = FieldIs(&SongData::Tag, 2); order = BySortId; break;
     case 2: keep = FieldIs(&SongData::SongType, 2); order = BySortId; break;
     case kFavouritesTag:
-      // Own songs sit between these two markers once the own-song store is there.
       entries.emplace_back(MainWndCellType::diy);
+      if (facts.ownSongs)
+        for (HomeListEntry& own : facts.ownSongs()) entries.push_back(std::move(own));
       entries.emplace_back(MainWndCellType::favouriteFlag);
       keep = [&facts](const SongData& s) { return facts.isFavourite && facts.isFavourite(s.SongId); };
       order = BySortId;

@@ -11,6 +11,7 @@ struct HomeTagFacts {
   int gamesPlayed = 0;
   std::string testGroup;
   std::function<bool(int songId)> isFavourite;  // null: no favourites
+  std::function<std::vector<HomeListEntry>()> ownSongs;  // rows of the player's own songs; null: none
 };
 
 class HomeTagList {

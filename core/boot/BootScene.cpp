@@ -29,6 +29,7 @@
 #include "engine/kernel/SceneManager.h"
 #include "reskit/ResmgrNative.h"
 #include "gameplay/RunScreens.h"
+#include "screens/RegisterHomeComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
@@ -42,6 +43,7 @@ void Register() {
   RegisterScrollWidgets();
   RegisterRunScreenComponents();
   RegisterFieldComponents();
+  RegisterHomeComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object
     // before the services, as its Awake installs the SDKs they wake up on.

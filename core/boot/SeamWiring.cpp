@@ -6,7 +6,9 @@
 #include "core/GameSeams.h"
 #include "engine/kernel/Engine.h"
 #include "gameplay/AudioMgr.h"
+#include "gameplay/ColorThemes.h"
 #include "gameplay/GameLogic.h"
+#include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayingWnd.h"
 #include "gameplay/RunHooks.h"
@@ -83,11 +85,18 @@ void ConnectShared() {
   };
 }
 
+// Each run scene gets its colour theme: the controller reads the scene's theme file and colours
+// the effects that register with it.
+void ConnectRunSceneColours() {
+  GameScenes::decorateRunScene = BuildSceneColours;
+}
+
 }  // namespace
 
 void Connect() {
   ConnectSkinShops();
   ConnectRun();
+  ConnectRunSceneColours();
   ConnectShared();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/audio/BandFlux.h"
 #include "engine/audio/OnsetScore.h"
+#include "engine/audio/RealFft.h"
 #include "engine/kernel/Log.h"
 
 namespace eng {
@@ -49,27 +50,34 @@ struct OnsetAnalyser::Detector {
   cvec_t* grain = nullptr;
   aubio_specdesc_t* specdesc = nullptr;
   fvec_t* value = nullptr;
+  // Band flux reads only magnitudes: its own transform, which allocates nothing per hop.
   std::unique_ptr<BandFlux> bandFlux;
+  std::unique_ptr<RealFft> realFft;
+  std::vector<float> windowed, magnitudes;
   bool needsPhase = false;
   std::vector<float> hann;
 
   Detector(std::string_view method, int frequency) {
     if (method == OnsetAnalyser::kDefaultMethod) {
       bandFlux = std::make_unique<BandFlux>(kWindowSize, frequency);
+      realFft = std::make_unique<RealFft>(kWindowSize);
+      windowed.resize(kWindowSize);
+      magnitudes.resize(kWindowSize / 2 + 1);
     } else {
       specdesc = new_aubio_specdesc(std::string(method).c_str(), kWindowSize);
       if (!specdesc) return;
       value = new_fvec(1);
       for (std::string_view phaseMethod : kPhaseMethods) needsPhase = needsPhase || method == phaseMethod;
     }
-    fft = new_aubio_fft(kWindowSize);
-    input = new_fvec(kWindowSize);
-    spectrum = new_fvec(kWindowSize);
-    grain = new_cvec(kWindowSize);
     hann.resize(kWindowSize);
     for (int n = 0; n < kWindowSize; ++n)
       hann[static_cast<size_t>(n)] =
           static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / kWindowSize));
+    if (bandFlux) return;
+    fft = new_aubio_fft(kWindowSize);
+    input = new_fvec(kWindowSize);
+    spectrum = new_fvec(kWindowSize);
+    grain = new_cvec(kWindowSize);
   }
   ~Detector() {
     if (fft) del_aubio_fft(fft);
@@ -82,14 +90,18 @@ struct OnsetAnalyser::Detector {
   Detector(const Detector&) = delete;
   Detector& operator=(const Detector&) = delete;
 
-  bool usable() const { return fft != nullptr; }
+  bool usable() const { return bandFlux || fft; }
 
   float Next(const std::vector<float>& window) {
+    if (bandFlux) {
+      for (size_t n = 0; n < windowed.size(); ++n) windowed[n] = window[n] * hann[n];
+      realFft->Magnitudes(windowed.data(), magnitudes.data());
+      return bandFlux->Next(magnitudes.data());
+    }
     for (int n = 0; n < kWindowSize; ++n)
       input->data[n] = window[static_cast<size_t>(n)] * hann[static_cast<size_t>(n)];
     aubio_fft_do_complex(fft, input, spectrum);
     aubio_fft_get_norm(spectrum, grain);
-    if (bandFlux) return bandFlux->Next(grain->norm);
     if (needsPhase) aubio_fft_get_phas(spectrum, grain);
     aubio_specdesc_do(specdesc, grain, value);
     return value->data[0];
@@ -140,10 +152,17 @@ void OnsetAnalyser::ReadMono(int64_t first, int count, float* out) {
   while (count > 0) {
     const float* frames = reader_->Frame(first);
     const int run = static_cast<int>(std::min<int64_t>(count, reader_->RunFrom(first)));
-    for (int n = 0; n < run; ++n) {
-      float sum = 0;
-      for (int c = 0; c < channels; ++c) sum += frames[n * channels + c];
-      out[n] = sum * scale;
+    // Mono and stereo, nearly every song, get loops the compiler can vectorise.
+    if (channels == 1) {
+      std::copy(frames, frames + run, out);
+    } else if (channels == 2) {
+      for (int n = 0; n < run; ++n) out[n] = (frames[2 * n] + frames[2 * n + 1]) * scale;
+    } else {
+      for (int n = 0; n < run; ++n) {
+        float sum = 0;
+        for (int c = 0; c < channels; ++c) sum += frames[n * channels + c];
+        out[n] = sum * scale;
+      }
     }
     first += run;
     out += run;

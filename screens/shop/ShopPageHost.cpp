@@ -6,20 +6,16 @@
 
 namespace ShopPageHost {
 
-eng::GameObject* Show(eng::GameObject* homeRoot, bool shown) {
-  if (!homeRoot) return nullptr;
-  eng::GameObject* page = homeRoot->Find(kTemplateName);
-  if (!page) {
-    if (!shown) return nullptr;
-    const auto source = UIPrefabLoader::Load(ResType::uiWnd, kTemplateName);
-    if (!source) return nullptr;
-    page = eng::Instantiate(source, homeRoot);
-    page->SetName(kTemplateName);
-    // Drawn under the bottom bar, so the tabs stay reachable.
-    if (eng::GameObject* bottom = homeRoot->Find(kBottomBar)) page->SetSiblingIndex(bottom->GetSiblingIndex());
-  }
-  if (page->activeSelf() != shown) page->SetActive(shown);
-  return page;
+eng::GameObject* Fill(eng::GameObject* shopPage) {
+  if (!shopPage) return nullptr;
+  if (eng::GameObject* shop = shopPage->Find(kTemplateName)) return shop;
+  const auto source = UIPrefabLoader::Load(ResType::uiWnd, kTemplateName);
+  if (!source) return nullptr;
+  eng::GameObject* shop = eng::Instantiate(source, shopPage);
+  shop->SetName(kTemplateName);
+  shop->SetSiblingIndex(0);  // under the resource bar the window adds to the page
+  if (eng::GameObject* placeholder = shopPage->Find(kPlaceholder)) placeholder->SetActive(false);
+  return shop;
 }
 
 }  // namespace ShopPageHost

@@ -15,13 +15,18 @@ const SkinData* SkinOf(const std::any& entry) { return std::any_cast<SkinData>(&
 
 void ShopWndList::Awake() {
   DragScrollLIst::Awake();
-  // The page may have filled the carousel before it woke; waking reloads it at the start.
-  if (selectIndex != kNoSelection && scroller) scroller->JumpToDataIndex(selectIndex, 0, kJumpCellOffset);
   eng::Ref<ShopWndList> self(this);
   if (scroller)
     visibilityListener_ = scroller->cellViewVisibilityChanged.AddListener([self](eng::ListCellView* cell) {
       if (self) self->OnChangeRefresh(cell);
     });
+}
+
+// The page may fill the carousel before the list has woken, and waking reloads the list at its
+// start: the centring jump is made again once everything has woken.
+void ShopWndList::Start() {
+  if (selectIndex != kNoSelection && scroller && scroller->NumberOfCells() > 0)
+    scroller->JumpToDataIndex(selectIndex, 0, kJumpCellOffset);
 }
 
 void ShopWndList::OnDestroy() {
@@ -98,7 +103,8 @@ void ShopWndList::PlaceOnPage(eng::GameObject* preview, int page) const {
 
 void ShopWndList::JumpToCentre(int index) {
   selectIndex = CentreJumpIndex(index, static_cast<int>(data.size()));
-  if (scroller) scroller->JumpToDataIndex(selectIndex, 0, kJumpCellOffset);
+  // A list that has not woken yet holds no rows; Start makes the jump then.
+  if (scroller && scroller->NumberOfCells() > 0) scroller->JumpToDataIndex(selectIndex, 0, kJumpCellOffset);
 }
 
 float ShopWndList::GetCellViewSize(eng::RecyclingListView&, int) {

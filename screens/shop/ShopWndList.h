@@ -51,6 +51,7 @@ class ShopWndList : public DragScrollLIst {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

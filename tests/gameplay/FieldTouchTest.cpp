@@ -40,22 +40,10 @@ class FieldTouchTest : public FieldWorld {
   float line() const { return GameDataMgr::Instance()->touchLinePos; }
   float dl() const { return FieldMetrics::DefaultLength(); }
 
-  // The lowest live tile of that note time, once it exists.
-  PathItem* Tile(int startTime) {
-    PathItem* found = nullptr;
-    RunUntil([&] {
-      for (PathItem* t : tiles())
-        if (t->noteData.StartTime == startTime) found = t;
-      return found != nullptr;
-    }, 2000);
-    return found;
-  }
   // Steps until the tile's bottom is at or below y (canvas units).
   bool FallTo(PathItem* tile, float y) {
     return RunUntil([tile, y] { return tile->Y() <= y; }, 2000);
   }
-  // A touch on the tile's lane at a canvas height.
-  void TapLane(int lane, float y) { TapAt(LaneAt(lane, y).x, LaneAt(lane, y).y); }
   GameStage stage() const { return GameLogic::Instance()->Stage(); }
   int hp() const { return GameDataMgr::Instance()->Hp(); }
   int score() const { return GameDataMgr::Instance()->Score(); }

@@ -259,12 +259,15 @@ void FieldWorld::StartAds() {
 
 const std::string& FieldWorld::rewardedUnit() { return AdSettings::Current().rewardedUnit; }
 
-bool FieldWorld::StartSong(int songId) {
+bool FieldWorld::LoadSong(int songId) {
   LevelManager::Instance()->LoadLevel(songId);
-  const bool waiting = RunUntil([] {
+  return RunUntil([] {
     return PlayingWnd::Exist() && GameLogic::Instance()->Stage() == GameStage::WaitPlaying && !LevelManager::Instance()->isLoading();
   }, 2000);
-  if (!waiting) return false;
+}
+
+bool FieldWorld::StartSong(int songId) {
+  if (!LoadSong(songId)) return false;
   // The start button: its marker goes, it raises the start, and the play screen starts play.
   if (PlayingCom* com = field(); com && com->buttonForStart) com->buttonForStart->gameObject()->SetActive(false);
   GameLogic::Instance()->OnGameStart.Invoke();
@@ -272,8 +275,17 @@ bool FieldWorld::StartSong(int songId) {
   return true;
 }
 
+bool FieldWorld::LoadChart(int songId, const std::vector<std::array<int, 4>>& notes) {
+  return SetChart(songId, notes, {}) && LoadSong(songId);
+}
+
 bool FieldWorld::StartChart(int songId, const std::vector<std::array<int, 4>>& notes,
                             const std::vector<int>& backgrounds) {
+  return SetChart(songId, notes, backgrounds) && StartSong(songId);
+}
+
+bool FieldWorld::SetChart(int songId, const std::vector<std::array<int, 4>>& notes,
+                          const std::vector<int>& backgrounds) {
   std::ostringstream text;
   text << "Line\tStartTime\tEndTime\tId\tBackground\nLine\tStartTime\tEndTime\tId\tBackground\n";
   for (size_t i = 0; i < notes.size(); ++i) {
@@ -285,11 +297,21 @@ bool FieldWorld::StartChart(int songId, const std::vector<std::array<int, 4>>& n
   if (!song) return false;
   chartOverride_["Notes/" + song->Note] = text.str();
   NoteDataManager::DestroyInstanceForTest();
-  return StartSong(songId);
+  return true;
 }
 
 bool FieldWorld::RunUntilStage(GameStage stage, int frameLimit) {
   return RunUntil([stage] { return GameLogic::Instance()->Stage() == stage; }, frameLimit);
+}
+
+PathItem* FieldWorld::Tile(int startTime) {
+  PathItem* found = nullptr;
+  RunUntil([&] {
+    for (PathItem* t : tiles())
+      if (t->noteData.StartTime == startTime) found = t;
+    return found != nullptr;
+  }, 2000);
+  return found;
 }
 
 PlayingCom* FieldWorld::field() const {

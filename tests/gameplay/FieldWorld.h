@@ -42,6 +42,9 @@ class FieldWorld : public GameHarness {
   // Starts a run on a chart given here instead of the song's own (Line, StartTime, EndTime, Id per
   // note), with the theme marks of the first notes when given.
   bool StartChart(int songId, const std::vector<std::array<int, 4>>& notes, const std::vector<int>& backgrounds = {});
+  // Loads the song's level on that chart and waits at the prepare view, without pressing start.
+  bool LoadChart(int songId, const std::vector<std::array<int, 4>>& notes);
+  bool LoadSong(int songId);
   bool RunUntilStage(GameStage stage, int frameLimit = 200000);
 
   PlayingCom* field() const;
@@ -51,6 +54,10 @@ class FieldWorld : public GameHarness {
   static eng::Vector2 ToScreen(eng::Vector2 canvas);
   // The centre of a lane at a canvas height, in screen pixels.
   eng::Vector2 LaneAt(int lane, float canvasY) const;
+  // The lowest live tile of that note time, once it exists (null when none comes).
+  PathItem* Tile(int startTime);
+  // A touch on a lane at a canvas height.
+  void TapLane(int lane, float y) { TapAt(LaneAt(lane, y).x, LaneAt(lane, y).y); }
 
   // ---- what the run asked for ----
   const std::vector<std::string>& calls() const { return calls_; }
@@ -73,6 +80,8 @@ class FieldWorld : public GameHarness {
 
  private:
   void InstallHooks();
+  // The chart given in place of the song's own.
+  bool SetChart(int songId, const std::vector<std::array<int, 4>>& notes, const std::vector<int>& backgrounds);
   std::vector<std::string> calls_;
   std::vector<std::string> toasts_;
   std::vector<std::pair<std::string, EventProps>> analytics_;

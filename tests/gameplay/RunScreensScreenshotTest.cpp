@@ -1,5 +1,6 @@
-// The play screen's prepare view, its run display, the pause page and the revive window, in English
-// and in Arabic, drawn offscreen and held against kept reference pictures (tests/gameplay/*.png).
+// The play screen's prepare view, its run display, the pause page with its settings panel and the
+// revive window, in English and in Arabic, drawn offscreen and held against kept reference pictures
+// (tests/gameplay/*.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/kernel/Screen.h"
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
+#include "gameplay/PausePage.h"
 #include "gameplay/PlayGameWnd.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
@@ -76,7 +78,9 @@ TEST_P(RunScreensScreenshotTest, PrepareRunPauseAndReviveLookAsKept) {
 
   w->OnPauseBtnClick();
   ExpectMatches("pause");
-  w->OnPauseBack();
+  w->pauseRoot->Find(PausePage::kSettingButtonPath)->GetComponent<eng::Button>()->onClick.Invoke();
+  ExpectMatches("pause_settings");
+  w->pauseRoot->GetComponent<PausePage>()->OnPlayClick();
 
   GameDataMgr::Instance()->SetGameStar(1);
   GlobalFunc::OpenWnd<ReviveWnd>();

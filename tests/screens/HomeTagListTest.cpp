@@ -66,7 +66,7 @@ TEST(HomeTagList, EachTagKeepsAndOrdersItsSongs) {
       {9, 0, "", {"10", "11", "12", "13", "14"}},
   };
   for (const TagCase& c : cases) {
-    const HomeTagFacts facts{c.gamesPlayed, c.group, [&](int id) { return favourites.contains(id); }};
+    const HomeTagFacts facts{c.gamesPlayed, c.group, [&](int id) { return favourites.contains(id); }, nullptr};
     EXPECT_EQ(Names(HomeTagList::Build(c.tag, kSongs, facts)), c.expected) << "tag " << c.tag << " group " << c.group;
   }
 }

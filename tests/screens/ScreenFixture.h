@@ -22,7 +22,9 @@
 #include "engine/store/Prefs.h"
 #include "tests/harness/GameHarness.h"
 #include "ui/localisation/LanguageManager.h"
+#include "screens/RegisterHomeComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
+#include "ui/widgets/RegisterScrollWidgets.h"
 #include "ui/window/RegisterUiFrameworkComponents.h"
 #include "ui/window/UIItem.h"
 #include "ui/window/UIPrefabLoader.h"
@@ -37,6 +39,8 @@ class ScreenTest : public GameHarness {
     GameHarness::SetUp();
     RegisterUiFrameworkComponents();
     RegisterLocalisationComponents();
+    RegisterScrollWidgets();
+    RegisterHomeComponents();
     Fresh();
     eng::Prefs::Use(std::make_unique<eng::MemoryStore>());
     ConfigState::isConfigFinish = true;  // the shipped texts, read straight from the content folder

@@ -33,12 +33,15 @@ class ShopPageTest : public ShopTest {
   // The home window with its shop tab selected.
   ShopPage& OpenPage() {
     GlobalFunc::OpenWnd<MainWnd>();
-    MainWnd::Instance()->OnShopTabSelected();
-    eng::GameObject* page = MainWnd::Instance()->WndObject()->Find(ShopPageHost::kTemplateName);
+    SelectTab(kShopTab);
+    eng::GameObject* page = MainWnd::Instance()->WndObject()->Find(std::string(MainWnd::kShopPagePath) + "/" +
+                                                                    ShopPageHost::kTemplateName);
     EXPECT_NE(page, nullptr);
     Step();
     return *page->GetComponent<ShopPage>();
   }
+  static constexpr int kSongsTab = 0, kShopTab = 1;
+  static void SelectTab(int tab) { MainWnd::Instance()->tabs().at(tab)->SetIsOn(true); }
   static bool Shown(const eng::Ref<eng::Button>& b) { return b && b->gameObject()->activeSelf(); }
   static int Stored(std::string_view key, int id = 0) {
     return eng::Prefs::Current().GetInt(RecordDataMgr::GetKey(key, id), -1);
@@ -151,8 +154,8 @@ TEST_F(ShopPageTest, TheEquippedChoiceSurvivesARestartAndPreviewsResetToIt) {
 
   RecordDataMgr::DestroyInstanceForTest();  // a new process reads the store
   Skins().SetPreviewSkinId(kVideoSkin);     // left previewing another skin
-  MainWnd::Instance()->ShowShopPage(false);
-  MainWnd::Instance()->ShowShopPage(true);
+  SelectTab(kSongsTab);
+  SelectTab(kShopTab);
   EXPECT_EQ(Skins().PreviewSkinId(), kGamesSkin);
   EXPECT_TRUE(page.inuseBtn->activeSelf());
   EXPECT_FALSE(Shown(page.useBtn));

@@ -51,12 +51,12 @@ class ShopScreenshotTest : public ShopTest, public ::testing::WithParamInterface
 
 TEST_P(ShopScreenshotTest, TheHomeShopAndThePreGameShopLookAsKept) {
   GlobalFunc::OpenWnd<MainWnd>();
-  MainWnd::Instance()->OnShopTabSelected();
+  MainWnd::Instance()->tabs().at(1)->SetIsOn(true);
   StepSeconds(0.5);  // the pager eases onto the worn skin
   ExpectMatches("shop_worn");
   // A tap on the locked skin's cell: previewed and brought to the middle.
   Skins().SetPreviewSkinId(kVideoSkin);
-  MainWnd::Instance()->WndObject()->Find("ShopPage/Carousel")->GetComponent<ShopWndList>()->OnSkinChangeClick();
+  MainWnd::Instance()->WndObject()->Find("ShopPage/SkinShop/Carousel")->GetComponent<ShopWndList>()->OnSkinChangeClick();
   StepSeconds(0.5);
   ExpectMatches("shop_locked");
   MainWnd::Instance()->Close();

@@ -23,6 +23,7 @@
 #include "engine/kernel/Template.h"
 #include "engine/render/SpriteResolver.h"
 #include "engine/ui/ui.h"
+#include "gameplay/ColorThemes.h"
 #include "reskit/BuiltinSprites.h"
 #include "reskit/ResType.h"
 #include "reskit/ResmgrNative.h"
@@ -126,6 +127,7 @@ class SpriteScreenshotTest : public UiFrameworkTest {
  protected:
   void SetUp() override {
     UiFrameworkTest::SetUp();
+    RegisterColorThemeComponents();  // the shipped effects carry the run scenes' colour components
     eng::Screen::SetResolution(kWidth, kHeight);
     ConfigState::isConfigFinish = true;
     LanguageManager::ResetForTest();

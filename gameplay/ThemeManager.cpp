@@ -1,0 +1,6 @@
+#include "gameplay/ThemeManager.h"
+
+ThemeManager& ThemeManager::Instance() {
+  static ThemeManager manager;
+  return manager;
+}

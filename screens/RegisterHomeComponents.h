@@ -1,0 +1,3 @@
+#pragma once
+// Makes the home window's components known to templates.
+void RegisterHomeComponents();

@@ -1,0 +1,365 @@
+// The home window as the player meets it: the shipped templates over a song table, driven
+// through its toggles and its cells' buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/RecordDataMgr.h"
+#include "core/RecordKey.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/AudioMgr.h"
+#include "gameplay/LevelManager.h"
+#include "reskit/ObjectPooler.h"
+#include "services/AnalyticDataHelper.h"
+#include "screens/HomeTagList.h"
+#include "tests/screens/HomeScreenFixture.h"
+
+namespace quor::test {
+namespace {
+
+constexpr int kRows = 40;
+constexpr int kRowHeight = static_cast<int>(HomeTagList::kRowHeight);
+
+class HomeWindowTest : public HomeScreenTest {
+ protected:
+  void SetUp() override {
+    HomeScreenTest::SetUp();
+    GameSeams::openNoEnoughCoinWnd = [this](const SongData& s) { calls_.push_back("NoEnoughCoinWnd " + std::to_string(s.SongId)); };
+    GameSeams::showUnlockSongAd = [this](IAdRewarded* src) { video_ = src; };
+  }
+  void TearDown() override {
+    GameSeams::openNoEnoughCoinWnd = nullptr;
+    GameSeams::showUnlockSongAd = nullptr;
+    eng::Tweens::KillAll();
+    HomeScreenTest::TearDown();
+  }
+  static RecordDataMgr& records() { return *RecordDataMgr::Instance(); }
+  // The list scrolled so that the row is the first shown.
+  void ScrollToRow(int row) {
+    Scroller().SetScrollPosition(Scroller().GetScrollPositionForDataIndex(row, eng::CellViewPosition::Before));
+    Step();
+  }
+  IAdRewarded* video_ = nullptr;
+};
+
+TEST_F(HomeWindowTest, TagTogglesSwitchTheListAndEachTagFindsItsPlaceAgainAfterARun) {
+  UseSongs(kRows);
+  const auto home = OpenHome();
+  ASSERT_EQ(home->tags().size(), 8u);
+  ASSERT_EQ(ListedIds().size(), static_cast<size_t>(kRows));
+  EXPECT_EQ(ListedIds().front(), kFirstId);
+  ScrollToRow(12);
+  EXPECT_EQ(List().GetSelectView(), 12);
+
+  home->tags()[5]->SetIsOn(true);  // Hard 2: every eighth row, by id from the highest
+  Step();
+  EXPECT_EQ(ListedIds(), (std::vector<int>{kFirstId + 32, kFirstId + 24, kFirstId + 16, kFirstId + 8, kFirstId}));
+  EXPECT_EQ(List().GetSelectView(), 0);
+  eng::GameObject* tag5 = home->tags()[5]->gameObject();
+  EXPECT_TRUE(tag5->Find(MainWnd::ToggleOnStr)->activeSelf());
+  EXPECT_FALSE(tag5->Find(MainWnd::ToggleOffStr)->activeSelf());
+  EXPECT_FALSE(home->tags()[0]->gameObject()->Find(MainWnd::ToggleOnStr)->activeSelf());
+
+  home->tags()[0]->SetIsOn(true);
+  Step();
+  EXPECT_EQ(ListedIds().size(), static_cast<size_t>(kRows));
+  EXPECT_EQ(List().GetSelectView(), 12);
+
+  // A run hides home and opens it again afterwards: the list is where the player left it.
+  ScrollToRow(20);
+  home->Hide();
+  Step();
+  GlobalFunc::OpenWnd<MainWnd>();
+  Step(2);
+  EXPECT_EQ(MainWnd::Instance(), home);
+  EXPECT_EQ(List().GetSelectView(), 20);
+  // ...once: the next build starts at the top.
+  home->RefreshUI(0);
+  Step();
+  EXPECT_EQ(List().GetSelectView(), 0);
+}
+
+TEST_F(HomeWindowTest, TheFirstTabSwitchIsSilentAndLaterOnesClick) {
+  UseSongs(8);
+  const auto home = OpenHome();
+  ASSERT_GE(home->tabs().size(), 2u);
+  eng::GameObject* root = home->WndObject();
+  const int before = CountOf("sound sound_2001");
+  home->tabs()[1]->SetIsOn(true);
+  EXPECT_EQ(CountOf("sound sound_2001"), before);
+  EXPECT_FALSE(root->Find(MainWnd::kMainPagePath)->activeSelf());
+  EXPECT_TRUE(root->Find(MainWnd::kShopPagePath)->activeSelf());
+  home->tabs()[0]->SetIsOn(true);
+  EXPECT_EQ(CountOf("sound sound_2001"), before + 1);
+  EXPECT_TRUE(root->Find(MainWnd::kMainPagePath)->activeSelf());
+  EXPECT_FALSE(root->Find(MainWnd::kShopPagePath)->activeSelf());
+  EXPECT_EQ(CountOf("page_show shop 0"), 1);
+
+  // The settings button leaves the first tab on; the settings page's back action still returns.
+  home->OnSettingBtnClick();
+  EXPECT_TRUE(root->Find(MainWnd::kSettingPagePath)->activeSelf());
+  home->OnSettingPageHide();
+  EXPECT_TRUE(root->Find(MainWnd::kMainPagePath)->activeSelf());
+  EXPECT_FALSE(root->Find(MainWnd::kSettingPagePath)->activeSelf());
+}
+
+TEST_F(HomeWindowTest, CellsShowTheSongsLockStateCoverAndBestMarks) {
+  UseSongs(8);
+  records().SetRecordDataInt(RecordKey::SongStarList, 2, kFirstId);
+  records().SetRecordDataInt(RecordKey::SongCrownList, 1, kFirstId + 2);
+  records().SetRecordDataInt(RecordKey::UnlockSongList, 1, kFirstId + 2);
+  OpenHome();
+  MainWndCell* free = CellOf(kFirstId);      // free, two stars
+  MainWndCell* coin = CellOf(kFirstId + 1);  // 1000 coins
+  MainWndCell* crowned = CellOf(kFirstId + 2);
+  ASSERT_TRUE(free && coin && crowned);
+  EXPECT_EQ(free->songName->text(), "Harbor Drift");
+  EXPECT_EQ(free->songImage->spriteName(), "SongImage/cover_01");
+  EXPECT_TRUE(free->playBtn->activeSelf());
+  EXPECT_TRUE(free->starList[0]->activeSelf());
+  EXPECT_TRUE(free->starList[1]->activeSelf());
+  EXPECT_FALSE(free->starList[2]->activeSelf());
+  EXPECT_FALSE(free->crownGroup[1]->activeSelf());
+  EXPECT_TRUE(coin->unlockFlag->activeSelf());
+  EXPECT_TRUE(coin->unlockByCoinBtn->activeSelf());
+  EXPECT_EQ(coin->unlockCoinPrice->text(), "1000");
+  EXPECT_FALSE(coin->playBtn->activeSelf());
+  EXPECT_FALSE(coin->starGroup[1]->activeSelf());
+  EXPECT_TRUE(crowned->crownGroup[1]->activeSelf());
+  EXPECT_FALSE(crowned->starGroup[1]->activeSelf());
+  EXPECT_TRUE(crowned->crownList[0]->activeSelf());
+  EXPECT_FALSE(crowned->crownList[1]->activeSelf());
+}
+
+TEST_F(HomeWindowTest, APreviewStartsFromACellWithItsRingAndStopsFromIt) {
+  UseSongs(8);
+  OpenHome();
+  AudioMgr::Instance()->StopBGMMusic();  // the home music marks the first song as previewed
+  MainWndCell* cell = CellOf(kFirstId + 1);
+  ASSERT_NE(cell, nullptr);
+  Click(cell->playMuiscBtn);
+  EXPECT_TRUE(cell->stopMuiscBtn->activeSelf());
+  EXPECT_FALSE(cell->playMuiscBtn->activeSelf());
+  EXPECT_EQ(CountOf("button_click main " + std::to_string(kFirstId + 1) + " 004"), 1);
+  Step(2);
+  EXPECT_TRUE(cell->cricle->gameObject()->activeSelf()) << "the ring shows the download";
+  EXPECT_FLOAT_EQ(cell->cricle->fillAmount(), 1 - HeldClips::kHalfWay);
+  clips_->Deliver();
+  Step(2);
+  EXPECT_TRUE(AudioMgr::Instance()->IsTryListenSong(cell->songData->Name));
+  EXPECT_FALSE(cell->cricle->gameObject()->activeSelf()) << "the ring goes once the preview plays";
+  EXPECT_FALSE(cell->ringRunning());
+
+  // Another cell's preview resets this one.
+  MainWndCell* other = CellOf(kFirstId + 2);
+  Click(other->playMuiscBtn);
+  clips_->Deliver();
+  Step();
+  EXPECT_TRUE(cell->playMuiscBtn->activeSelf());
+  EXPECT_FALSE(cell->stopMuiscBtn->activeSelf());
+  Click(other->stopMuiscBtn);
+  EXPECT_FALSE(AudioMgr::Instance()->IsPlaying());
+  EXPECT_TRUE(other->playMuiscBtn->activeSelf());
+  EXPECT_FALSE(other->waveRoot->activeSelf());
+}
+
+TEST_F(HomeWindowTest, ALockedSongOpensForCoinsTakenOnce) {
+  UseSongs(8);
+  OpenHome();
+  records().SetGame_Coin(2500);
+  MainWndCell* cell = CellOf(kFirstId + 1);  // 1000 coins
+  ASSERT_NE(cell, nullptr);
+  Click(cell->unlockByCoinBtn);
+  EXPECT_EQ(records().Game_Coin(), 1500);
+  EXPECT_EQ(records().GetRecordDataInt(RecordKey::UnlockSongList, kFirstId + 1, 0), 1);
+  EXPECT_EQ(CountOf("sound sound_2005"), 1);
+  EXPECT_EQ(CountOf("button_click main " + std::to_string(kFirstId + 1) + " 000"), 1);
+  EXPECT_TRUE(LevelManager::Instance()->isLoading());
+  EXPECT_FALSE(cell->unlockByCoinBtn->activeSelf());
+  EXPECT_TRUE(cell->playBtn->activeSelf());
+}
+
+TEST_F(HomeWindowTest, ShortOfCoinsTheShortfallWindowOpensAndAWatchedVideoOpensTheSong) {
+  UseSongs(8, [](int row, auto cell) {
+    if (row == 2) cell("UnlockType") = "3";  // video, or coins beside it
+  });
+  OpenHome();
+  records().SetGame_Coin(10);
+  MainWndCell* cell = CellOf(kFirstId + 2);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->doubleUnlockCoinBtn->activeSelf());
+  EXPECT_EQ(cell->doublePrice->text(), "1000");
+  Click(cell->doubleUnlockCoinBtn);
+  EXPECT_EQ(CountOf("NoEnoughCoinWnd " + std::to_string(kFirstId + 2)), 1);
+  EXPECT_EQ(records().Game_Coin(), 10);
+  EXPECT_FALSE(LevelManager::Instance()->isLoading());
+
+  cell->OnBgButtonClick();  // the whole row of a rule-3 song does nothing
+  EXPECT_EQ(video_, nullptr);
+  AnalyticDataHelper::page = Event_DataPage::result;
+  Click(cell->unlockByAdBtn);
+  ASSERT_EQ(video_, static_cast<IAdRewarded*>(cell));
+  EXPECT_EQ(CountOf("button_click main 0 001"), 1);
+  EXPECT_EQ(AnalyticDataHelper::adData.adPosition, "main_song");
+  video_->OnAdRewarded(true);
+  EXPECT_EQ(records().GetRecordDataInt(RecordKey::UnlockSongList, kFirstId + 2, 0), 1);
+  EXPECT_EQ(records().Game_Coin(), 10);
+  EXPECT_TRUE(LevelManager::Instance()->isLoading());
+  EXPECT_EQ(AnalyticDataHelper::page, Event_DataPage::main) << "the run's events name the home page";
+}
+
+TEST_F(HomeWindowTest, RemovingAFavouriteOnTheFavouritesTagRebuildsTheListAddingOneDoesNot) {
+  UseSongs(8);
+  records().SetRecordDataInt(RecordKey::CollectSongList, 1, kFirstId);
+  const auto home = OpenHome();
+  home->tags()[HomeTagList::kFavouritesTag]->SetIsOn(true);
+  Step();
+  EXPECT_EQ(ListedIds(), (std::vector<int>{kFirstId}));
+  ASSERT_TRUE(IsMarker(List().data().front(), MainWndCellType::diy));
+  MainWndCell* cell = CellOf(kFirstId);
+  ASSERT_NE(cell, nullptr);
+  Click(cell->isColletBtn);
+  EXPECT_TRUE(ListedIds().empty());
+  EXPECT_EQ(CountOf("button_click main " + std::to_string(kFirstId) + " 003"), 1);
+
+  home->tags()[0]->SetIsOn(true);
+  Step();
+  MainWndCell* other = CellOf(kFirstId);
+  Click(other->noColletBtn);
+  EXPECT_EQ(records().GetRecordDataInt(RecordKey::CollectSongList, kFirstId, 0), 1);
+  EXPECT_TRUE(other->isColletBtn->activeSelf());
+  EXPECT_EQ(ListedIds().size(), 8u);
+}
+
+TEST_F(HomeWindowTest, TheBackToTopButtonFadesInFarDownAndTakesTheListBackUp) {
+  UseSongs(kRows);
+  OpenHome();
+  Step(40);  // past the reveal after opening
+  eng::CanvasGroup& button = *List().btnCanvas;
+  Scroller().SetScrollPosition(MainWndList::kShowTopButtonAbove + 1);
+  StepSeconds(0.15);
+  EXPECT_FLOAT_EQ(button.alpha(), 1);
+  EXPECT_TRUE(button.blocksRaycasts());
+  List().OnBtnClick();
+  EXPECT_TRUE(List().backTopBtn->GetChild(0)->activeSelf()) << "the indicator shows while the list jumps";
+  StepSeconds(1.2);
+  EXPECT_FLOAT_EQ(Scroller().ScrollPosition(), Scroller().GetScrollPositionForDataIndex(0, eng::CellViewPosition::Before));
+  EXPECT_FALSE(List().backTopBtn->GetChild(0)->activeSelf());
+  EXPECT_FLOAT_EQ(button.alpha(), 0);
+  Scroller().SetScrollPosition(MainWndList::kShowTopButtonAbove + 100);
+  StepSeconds(0.15);
+  Scroller().SetScrollPosition(MainWndList::kHideTopButtonBelow - 1);
+  StepSeconds(0.15);
+  EXPECT_FLOAT_EQ(button.alpha(), 0);
+}
+
+}  // namespace
+}  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+class HomeSectionTest : public HomeWindowTest {
+ protected:
+  void SetUp() override {
+    HomeWindowTest::SetUp();
+    eng::GameObject::Create("Pools")->AddComponent<ObjectPooler>();
+  }
+  static int EffectsUnder(const MainWndCell& cell, int root) {
+    eng::GameObject* r = cell.firstBg->Find("CommonRoot/RootEffect" + std::to_string(root));
+    return r ? static_cast<int>(r->childCount()) : -1;
+  }
+};
+
+TEST_F(HomeSectionTest, HeadersShowTheirLookAndSpawnTheirEffectsOnceHoweverOftenACellIsReused) {
+  UseSongs(kRows, [](int row, auto cell) { cell("Section") = row == 0 ? "1" : row == 6 ? "3" : "0"; });
+  const auto home = OpenHome();
+  MainWndCell* first = CellOf(kFirstId);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->firstBg->activeSelf());
+  EXPECT_EQ(first->sectionImage->spriteName(), "MainUIBG/section_01");
+  EXPECT_EQ(EffectsUnder(*first, 1), 1);
+  EXPECT_EQ(EffectsUnder(*first, 2), 1);
+  EXPECT_EQ(EffectsUnder(*first, 3), 1);
+  EXPECT_FALSE(first->firstBg->Find("CommonRoot/RootEffect5")->activeSelf());
+  EXPECT_FALSE(home->WndObject()->Find(MainWnd::kChangeBgPath)->activeSelf()) << "section 1 is untinted";
+
+  // Back and forth past the section-3 row: recycled cells show its header again and again.
+  for (int pass = 0; pass < 4; ++pass) {
+    ScrollToRow(6);
+    ScrollToRow(30);
+    ScrollToRow(0);
+  }
+  ScrollToRow(6);
+  MainWndCell* third = CellOf(kFirstId + 6);
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(third->firstBg->Find("CommonRoot/RootEffect5")->activeSelf());
+  for (MainWndCell* cell : home->WndObject()->GetComponentsInChildren<MainWndCell>(true))
+    EXPECT_LE(EffectsUnder(*cell, 5), 2) << "effects pile up under a reused header";
+  EXPECT_EQ(EffectsUnder(*third, 5), 2);
+
+  StepSeconds(MainWnd::kTintSeconds + 0.1);
+  const eng::Image& tint = *home->WndObject()->Find(MainWnd::kChangeBgPath)->GetComponent<eng::Image>();
+  EXPECT_TRUE(tint.gameObject()->activeSelf());
+  EXPECT_NEAR(tint.color().r, 0xD8 / 255.0f, 1e-3);
+  EXPECT_NEAR(tint.color().g, 0x4B / 255.0f, 1e-3);
+  EXPECT_NEAR(tint.color().a, 0x80 / 255.0f, 1e-3) << "the tint keeps its alpha";
+
+  home->tags()[1]->SetIsOn(true);  // no headers on other tags
+  Step();
+  for (eng::ListCellView* c : Scroller().ActiveCellViews())
+    EXPECT_FALSE(static_cast<MainWndCell*>(c)->firstBg->activeSelf());
+}
+
+}  // namespace
+}  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+TEST_F(HomeWindowTest, TheRateUsWindowOpensAFrameAfterHomeWhenAFullStarDayAsksForIt) {
+  struct Case {
+    int fullStarsToday;
+    bool opens;
+  };
+  for (const Case c : {Case{2, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.fullStarsToday);
+    UseSongs(8);
+    int opened = 0;
+    MainWnd::openRateUs = [&opened] { ++opened; };
+    records().SetRecordDataInt(RecordKey::StartGameForRateCount, 1, 0);
+    records().SetRecordDataForDayInt(RecordKey::StartGameGetFullStarCount, c.fullStarsToday);
+    records().SetRecordDataInt(RecordKey::IsGoRateUs, 0, 0);
+    records().SetRecordDataForDayInt(RecordKey::RateTodayCount, 2);
+    GlobalFunc::OpenWnd<MainWnd>();
+    EXPECT_EQ(opened, 0) << "it waits a frame";
+    Step(2);
+    EXPECT_EQ(opened, c.opens ? 1 : 0);
+    EXPECT_EQ(records().GetRecordDataInt(RecordKey::StartGameForRateCount, 0, 0), c.opens ? 0 : 1);
+    EXPECT_EQ(records().GetRecordDataForDayInt(RecordKey::RateTodayCount, -1), c.opens ? 1 : 2);
+    MainWnd::Instance()->Close();
+    Step();
+  }
+  MainWnd::openRateUs = nullptr;
+}
+
+TEST_F(HomeWindowTest, TheDebugPanelOpensOnTheThresholdTapAndHidingStartsTheCountAgain) {
+  UseSongs(8);
+  int opened = 0;
+  MainWnd::openDebug = [&opened] { ++opened; };
+  const auto home = OpenHome();
+  for (int i = 1; i < home->debugTapThreshold; ++i) home->OnDebugBtnClick();
+  EXPECT_EQ(opened, 0);
+  home->Hide();
+  home->OnDebugBtnClick();
+  EXPECT_EQ(opened, 0);
+  for (int i = 1; i < home->debugTapThreshold; ++i) home->OnDebugBtnClick();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(home->clickCount, 0);
+  MainWnd::openDebug = nullptr;
+}
+
+}  // namespace
+}  // namespace quor::test
