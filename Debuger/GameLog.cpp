@@ -1,5 +1,7 @@
 #include "Debuger/GameLog.h"
 
+#include <deque>
+#include <mutex>
 #include <new>
 
 #include "engine/kernel/Log.h"
@@ -24,7 +26,26 @@ Channel ChannelOf(EDebugLevel operation) {
   }
 }
 
+std::mutex& RecentMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::deque<std::string>& Recent() {
+  static auto* lines = new std::deque<std::string>();  // never destroyed: logging may run at exit
+  return *lines;
+}
+void Remember(const std::string& line) {
+  const std::lock_guard lock(RecentMutex());
+  Recent().push_back(line);
+  if (Recent().size() > GameLog::kRecentLineCount) Recent().pop_front();
+}
+
 }  // namespace
+
+std::vector<std::string> GameLog::RecentLines() {
+  const std::lock_guard lock(RecentMutex());
+  return {Recent().begin(), Recent().end()};
+}
 
 void GameLog::Print(EDebugLevel operation, std::string_view message) {
   if (!Prints(operation)) return;
@@ -35,6 +56,7 @@ void GameLog::Print(EDebugLevel operation, std::string_view message) {
     line += channel.prefix;
     line += message;
     eng::Log::Write(channel.channel, line);
+    Remember(line);
   } catch (const std::bad_alloc&) {
     // Out of memory: there is nothing left to log the failure with, and the caller must not see it.
   }

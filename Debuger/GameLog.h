@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Debuger/EDebugLevel.h"
 #include "engine/kernel/Culture.h"
@@ -13,6 +14,10 @@ class GameLog {
  public:
   // Written on the main thread only; read by every call.
   static inline EDebugLevel DebugLevel = EDebugLevel{0};
+
+  // The newest printed lines, oldest first, for the in-game log console.
+  static constexpr size_t kRecentLineCount = 200;
+  static std::vector<std::string> RecentLines();
 
   static void Debug(std::string_view message) { Print(EDebugLevel::Debug, message); }
   static void Info(std::string_view message) { Print(EDebugLevel::Info, message); }

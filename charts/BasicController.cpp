@@ -9,16 +9,34 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Random.h"
+#include "gameplay/RunHooks.h"
+#include "ui/localisation/LanguageManager.h"
 
-BasicController::BasicController() : canvasHeight_([] { return 0; }), random_(&eng::Random::Shared()) {
-  analyser_.SetOnReady([this] { OnReadyToPlay(); });
+namespace {
+constexpr const char* kTooShortKey = "over_30_seconds_1";
+constexpr float kToastSeconds = 2;
+}  // namespace
+
+BasicController::BasicController()
+    : canvasHeight_([] { return 0; }), random_(&eng::Random::Shared()), mainThread_(std::this_thread::get_id()) {
+  // On the worker the analyser finishes off the main thread: the main thread picks it up.
+  analyser_.SetOnReady([this] {
+    if (std::this_thread::get_id() == mainThread_)
+      OnReadyToPlay();
+    else
+      readyPending_ = true;
+  });
 }
+
+BasicController::~BasicController() { StopWorker(); }
 
 void BasicController::SetAudioClip(std::shared_ptr<const eng::AudioClip> clip) {
   if (generating_) {
     StopRoutine(routine_);
-    Finish(ChartOutcome::Cancelled);
+    // The caller has already raised the flag for this new generation.
+    Finish(ChartOutcome::Cancelled, 0, {}, 0, false);
   }
+  StopWorker();
   audioClip_ = clip;
   generating_ = true;
   routineStarted_ = false;
@@ -27,6 +45,26 @@ void BasicController::SetAudioClip(std::shared_ptr<const eng::AudioClip> clip) {
     return;
   }
   analyser_.AnalyseNewSong(std::move(clip));
+  if (analyseOnWorker_ && !analyser_.isDone()) StartWorker();
+}
+
+void BasicController::StartWorker() {
+  workerStop_ = false;
+  workerDone_ = false;
+  readyPending_ = false;
+  const int budget = pumpBudget_;
+  worker_ = std::thread([this, budget] {
+    while (!workerStop_ && analyser_.Pump(budget) > 0) {
+    }
+    workerDone_ = true;
+  });
+}
+
+void BasicController::StopWorker() {
+  if (!worker_.joinable()) return;
+  workerStop_ = true;
+  worker_.join();
+  readyPending_ = false;
 }
 
 void BasicController::OnReadyToPlay() {
@@ -43,6 +81,8 @@ eng::Routine BasicController::CreatePoint(std::shared_ptr<const eng::AudioClip> 
     co_return;
   }
   if (clip->length() < kMinClipLength) {
+    RunHooks::Toast(LanguageManager::GetValidatedString(kTooShortKey), kToastSeconds);
+    RunHooks::Call(RunHooks::Current().windows.hideLoading);
     Finish(ChartOutcome::ClipTooShort);
     co_return;
   }
@@ -56,8 +96,9 @@ eng::Routine BasicController::CreatePoint(std::shared_ptr<const eng::AudioClip> 
   }
   // A named awaitable: GCC 12 may destroy a temporary one in a co_await twice.
   const eng::AudioClip* analysed = clip.get();
-  eng::WaitUntil analysis(
-      [this, analysed] { return analyser_.isDone() && analyser_.clip().get() == analysed; });
+  eng::WaitUntil analysis([this, analysed] {
+    return !worker_.joinable() && analyser_.isDone() && analyser_.clip().get() == analysed;
+  });
   co_await analysis;
 
   ChartBuilder builder(settings_, *random_);
@@ -84,10 +125,17 @@ eng::Routine BasicController::CreatePoint(std::shared_ptr<const eng::AudioClip> 
 }
 
 void BasicController::Update() {
-  analyser_.Pump(pumpBudget_);
+  if (!worker_.joinable()) {
+    analyser_.Pump(pumpBudget_);
+    return;
+  }
+  if (!workerDone_) return;
+  worker_.join();
+  if (readyPending_.exchange(false)) OnReadyToPlay();
 }
 
 void BasicController::OnDisable() {
+  StopWorker();
   // Its routine stops with it; whoever waits must still hear the end.
   if (generating_) Finish(ChartOutcome::Cancelled);
 }
@@ -97,14 +145,15 @@ std::filesystem::path BasicController::OutputFolder() const {
   return eng::Application::persistentDataPath() / kNotesFolder;
 }
 
-void BasicController::Finish(ChartOutcome outcome, float speed, std::string path, int noteCount) {
+void BasicController::Finish(ChartOutcome outcome, float speed, std::string path, int noteCount,
+                             bool clearsFlag) {
   ChartResult result;
   result.outcome = outcome;
   result.speed = speed;
   result.path = std::move(path);
   result.noteCount = noteCount;
   generating_ = false;
-  DIYNotesWriter::isWriting = false;
+  if (clearsFlag) DIYNotesWriter::isWriting = false;
   lastResult_ = result;
   if (onFinished_) {
     // Copied first: the handler may start the next generation.

@@ -5,11 +5,13 @@
 // The caller sets DIYNotesWriter::isWriting, names the clip, calls SetAudioClip and waits for the
 // finished handler (or for the flag to clear). Every generation ends with exactly one result, and
 // the flag is cleared on every path, failures included.
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "charts/ChartResult.h"
@@ -33,9 +35,10 @@ class BasicController : public eng::Component {
   using FinishedHandler = std::function<void(const ChartResult&)>;
 
   BasicController();
+  ~BasicController() override;
 
   // Stores the clip and starts its analysis; returns at once. A generation still running ends
-  // as cancelled.
+  // as cancelled, and the writing flag then belongs to the new one.
   void SetAudioClip(std::shared_ptr<const eng::AudioClip> clip);
   // The analyser's notification that the clip's analysis is ready.
   void OnReadyToPlay();
@@ -55,6 +58,9 @@ class BasicController : public eng::Component {
   void SetOnFinished(FinishedHandler handler) { onFinished_ = std::move(handler); }
   // Analysis steps per frame.
   void SetPumpBudget(int budget) { pumpBudget_ = budget; }
+  // With a worker, the whole analysis runs on a thread of its own and the chart is made on the
+  // main thread once it is done, so a long song costs the frame loop nothing.
+  void SetAnalyseOnWorker(bool onWorker) { analyseOnWorker_ = onWorker; }
 
   bool isGenerating() const { return generating_; }
   const std::optional<ChartResult>& lastResult() const { return lastResult_; }
@@ -67,7 +73,10 @@ class BasicController : public eng::Component {
 
  private:
   std::filesystem::path OutputFolder() const;
-  void Finish(ChartOutcome outcome, float speed = 0, std::string path = {}, int noteCount = 0);
+  void Finish(ChartOutcome outcome, float speed = 0, std::string path = {}, int noteCount = 0,
+              bool clearsFlag = true);
+  void StartWorker();
+  void StopWorker();
 
   eng::OnsetAnalyser analyser_;
   std::shared_ptr<const eng::AudioClip> audioClip_;
@@ -79,6 +88,12 @@ class BasicController : public eng::Component {
   eng::RandomSource* random_;
   FinishedHandler onFinished_;
   int pumpBudget_ = eng::OnsetAnalyser::kDefaultBudget;
+  bool analyseOnWorker_ = false;
+  std::thread worker_;  // runs the analyser while it is joinable; main thread touches it then not
+  std::atomic<bool> workerStop_ = false;
+  std::atomic<bool> workerDone_ = false;
+  std::atomic<bool> readyPending_ = false;
+  std::thread::id mainThread_;
   bool generating_ = false;
   bool routineStarted_ = false;
   eng::RoutineHandle routine_;

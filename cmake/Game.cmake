@@ -15,3 +15,12 @@ set(QUOR_TRACKING_APP_ID "" CACHE STRING "App id of the event-tracking analytics
 set(QUOR_TRACKING_NTP_HOST "pool.ntp.org" CACHE STRING "Time server of the event-tracking analytics service")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/services/TrackingSettings.cpp PROPERTIES COMPILE_DEFINITIONS
   "QUOR_TRACKING_APP_ID=\"${QUOR_TRACKING_APP_ID}\";QUOR_TRACKING_NTP_HOST=\"${QUOR_TRACKING_NTP_HOST}\"")
+# The hidden debug panel (taps on the resource bar's hidden button): on for developer and test
+# builds; a packaged build turns it off with -DQUOR_DEBUG_PANEL=OFF, as it can change records and
+# the lifetime ad revenue that is reported outside.
+option(QUOR_DEBUG_PANEL "Let the hidden button open the debug panel" ON)
+if(QUOR_DEBUG_PANEL)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/core/boot/SeamWiring.cpp APPEND PROPERTY COMPILE_DEFINITIONS QUOR_DEBUG_PANEL=1)
+else()
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/core/boot/SeamWiring.cpp APPEND PROPERTY COMPILE_DEFINITIONS QUOR_DEBUG_PANEL=0)
+endif()

@@ -142,6 +142,7 @@ void RecordDataMgr::SetRecordDataForDayStr(std::string_view key, std::string_vie
 void RecordDataMgr::InitRecordData() {
   recordIntDict.clear();
   recordStrDict.clear();
+  recordFloatDict.clear();
   isFirst_ = GetRecordDataInt(RecordKey::UserType, 0, 0) == 0;
   if (setSdkIsFirst) setSdkIsFirst(isFirst_);
   InitFirstLaunch();

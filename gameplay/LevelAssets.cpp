@@ -4,6 +4,7 @@
 #include "reskit/ObjectPooler.h"
 #include "reskit/ResmgrNative.h"
 #include "reskit/ResourceManager.h"
+#include "services/DIYMgr.h"
 
 namespace {
 class KitLevelAssets final : public LevelAssets {
@@ -35,3 +36,9 @@ LevelAssets& LevelAssets::Current() {
 }
 
 void LevelAssets::Use(std::unique_ptr<LevelAssets> assets) { Installed() = std::move(assets); }
+
+void LevelAssets::PreLoadDIY() { DIYMgr::Instance()->PreLoadDIY(); }
+
+std::shared_ptr<eng::AudioClip> LevelAssets::AudioDIY() { return DIYMgr::Instance()->audioDIY; }
+
+std::optional<std::string> LevelAssets::LoadDIY(const std::string& note) { return DIYMgr::Instance()->LoadDIY(note); }

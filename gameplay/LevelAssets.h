@@ -23,14 +23,11 @@ class LevelAssets {
   // count inactive pooled objects of the kind and template name.
   virtual void PreSpawn(ResType type, const std::string& name, int count) = 0;
   virtual void ResetPool() = 0;
-  // The imported song: prepare it, its clip, and its chart text by notes name. They stand in for
-  // the own-song manager until it exists, and answer nothing.
-  virtual void PreLoadDIY() {}
-  virtual std::shared_ptr<eng::AudioClip> AudioDIY() { return nullptr; }
-  virtual std::optional<std::string> LoadDIY(const std::string& note) {
-    (void)note;
-    return std::nullopt;
-  }
+  // The imported song: prepare it, its clip, and its chart text by notes name. By default the
+  // own-song manager answers.
+  virtual void PreLoadDIY();
+  virtual std::shared_ptr<eng::AudioClip> AudioDIY();
+  virtual std::optional<std::string> LoadDIY(const std::string& note);
 
   static LevelAssets& Current();
   // Null restores the default.

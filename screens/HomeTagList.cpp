@@ -29,7 +29,7 @@ std::vector<HomeListEntry> HomeTagList::Build(int tag, const std::vector<SongDat
     case kFavouritesTag:
       entries.emplace_back(MainWndCellType::diy);
       if (facts.ownSongs)
-        for (HomeListEntry& own : facts.ownSongs()) entries.push_back(std::move(own));
+        for (SongData& own : facts.ownSongs()) entries.emplace_back(std::make_shared<const SongData>(std::move(own)));
       entries.emplace_back(MainWndCellType::favouriteFlag);
       keep = [&facts](const SongData& s) { return facts.isFavourite && facts.isFavourite(s.SongId); };
       order = BySortId;

@@ -11,7 +11,8 @@ struct HomeTagFacts {
   int gamesPlayed = 0;
   std::string testGroup;
   std::function<bool(int songId)> isFavourite;  // null: no favourites
-  std::function<std::vector<HomeListEntry>()> ownSongs;  // rows of the player's own songs; null: none
+  // Saved own songs whose music file still exists, in import order; null: none.
+  std::function<std::vector<SongData>()> ownSongs = nullptr;
 };
 
 class HomeTagList {

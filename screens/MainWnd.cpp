@@ -12,6 +12,7 @@
 #include "screens/MainWndList.h"
 #include "screens/NoticePointManager.h"
 #include "screens/shop/ShopPageHost.h"
+#include "services/DIYMgr.h"
 #include "ui/widgets/DyUIHandler.h"
 #include "ui/window/UIHandler.h"
 #include "ui/window/UIResourceBar.h"
@@ -133,12 +134,20 @@ void MainWnd::Hide() {
 
 void MainWnd::OnShopTabSelected() { NoticePointManager::Instance()->SetPointClick(NoticeType::ShopTag); }
 
+namespace {
+std::vector<SongData> OwnSongRows() {
+  std::vector<SongData> rows;
+  for (const DIYData& own : DIYMgr::Instance()->GetPlayableDIYList()) rows.push_back(DIYMgr::CreateSongDataFromDIY(own));
+  return rows;
+}
+}  // namespace
+
 void MainWnd::RefreshUI(int index) {
   tagIndex = index;
   RecordDataMgr* records = RecordDataMgr::Instance();
-  HomeTagFacts facts{records->GamePlayStatisticsCount(), records->GameChannel(),
-                     [records](int songId) { return records->GetRecordDataInt(RecordKey::CollectSongList, songId, 0) != 0; },
-                     ownSongs};
+  const HomeTagFacts facts{records->GamePlayStatisticsCount(), records->GameChannel(), [records](int songId) {
+                             return records->GetRecordDataInt(RecordKey::CollectSongList, songId, 0) != 0;
+                           }, OwnSongRows};
   entries_ = HomeTagList::Build(index, AllSongs(), facts);
   lastJump_ = scrollMemory_.Take(index, static_cast<int>(entries_.size()));
   if (list_) list_->InitData(entries_, lastJump_.value_or(0));

@@ -51,7 +51,6 @@ class MainWnd : public Window<MainWnd> {
   static inline std::function<void()> openSearch;    // the search window, songs mode
   static inline std::function<void()> openDebug;     // the debug panel
   static inline std::function<void()> openRateUs;    // the rate-us window
-  static inline std::function<std::vector<HomeListEntry>()> ownSongs;  // own songs of the favourites tag
   // A page was shown: main, shop or setting; the shop and settings pages hook in here.
   static inline std::function<void(Event_DataPage)> onPageShown;
 
@@ -64,7 +63,8 @@ class MainWnd : public Window<MainWnd> {
   int tagIndex = 0;
   int defualtIndex = 0;
   int clickCount = 0;
-  int debugTapThreshold = kDefaultDebugTaps;
+  // Set once by the game's wiring from the settings.
+  static inline int debugTapThreshold = kDefaultDebugTaps;
   Event_DataPage type = Event_DataPage::main;
   bool isFirstInit = true;
   std::optional<MainUIData> mainUIData;

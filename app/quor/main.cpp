@@ -14,6 +14,7 @@
 #include "core/boot/BootScene.h"
 #include "core/boot/BootServices.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/device/WebLinks.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/kernel/Application.h"
@@ -71,6 +72,8 @@ eng::Vector2 ScreenSize(const quor::AppOptions& options, int defaultWidth, int d
 int RunHeadless(const quor::AppOptions& options, quor::AppScript script) {
   const eng::Vector2 size = ScreenSize(options, eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
   eng::Screen::SetResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+  // Web links are logged, not opened: a run without a display has nobody to show them to.
+  eng::WebLinks::Use(std::make_unique<eng::RecordingWebLinks>());
   BootScene::Boot();
   eng::HeadlessBackend backend;
   std::unique_ptr<eng::OffscreenTarget> offscreen;

@@ -29,6 +29,8 @@
 #include "engine/kernel/SceneManager.h"
 #include "reskit/ResmgrNative.h"
 #include "gameplay/RunScreens.h"
+#include "screens/debug/RegisterDebugComponents.h"
+#include "screens/settings/RegisterSettingsComponents.h"
 #include "screens/RegisterHomeComponents.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/widgets/RegisterScrollWidgets.h"
@@ -43,6 +45,8 @@ void Register() {
   RegisterScrollWidgets();
   RegisterRunScreenComponents();
   RegisterFieldComponents();
+  RegisterSettingsComponents();
+  RegisterDebugComponents();
   RegisterHomeComponents();
   eng::SceneManager::Register(kName, [] {
     // The reminders beside the boot object, which takes them up as it wakes; the boot object

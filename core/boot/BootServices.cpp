@@ -103,6 +103,7 @@ BootServices BootServices::Game() {
     StartAdServices();
   };
   s.connectSeams = SeamWiring::Connect;
+  s.createDIYMgr = SeamWiring::ConnectOwnSongs;
   s.initUIRoot = InitUIRoot;
   s.openLoadingWnd = [] { GlobalFunc::OpenWnd<LoadingWnd>(); };
   s.setTargetFrameRate = eng::Application::SetTargetFrameRate;

@@ -1,9 +1,14 @@
 #include "core/boot/SeamWiring.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/GameSeams.h"
+#include "engine/device/FileDrop.h"
+#include "engine/device/HostActivity.h"
+#include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/ColorThemes.h"
@@ -14,11 +19,19 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
+#include "screens/DIYSearchWnd.h"
+#include "screens/IOSDIYConfirmWnd.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
 #include "screens/shop/SkinShopComponents.h"
+#include "screens/debug/DebugWnd.h"
+#include "screens/settings/RateWnd.h"
+#include "screens/settings/ScreenSettings.h"
+#include "ui/window/UIResourceBar.h"
 #include "services/AdType.h"
 #include "services/AdsManager.h"
+#include "services/DIYMgr.h"
+#include "services/MusicFolderSettings.h"
 #include "services/KitAnalyticsSink.h"
 #include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
@@ -85,6 +98,23 @@ void ConnectShared() {
   };
 }
 
+// The home window's rate-us check opens the rate-us window. The hidden buttons of the resource bar
+// and of the home window open the debug panel after the configured taps; builds made without the
+// panel (QUOR_DEBUG_PANEL off) leave both buttons doing nothing.
+void ConnectSettingsAndDebugPanel() {
+  MainWnd::openRateUs = [] { GlobalFunc::OpenWnd<RateWnd>(); };
+  const int taps = ScreenSettings::Current().debugTapCount;
+  UIResourceBar::debugTapCount = taps;
+  MainWnd::debugTapThreshold = taps;
+#if QUOR_DEBUG_PANEL
+  const auto open = [] { GlobalFunc::OpenWnd<DebugWnd>(); };
+#else
+  const std::function<void()> open;
+#endif
+  UIResourceBar::openDebugPanel = open;
+  MainWnd::openDebug = open;
+}
+
 // Each run scene gets its colour theme: the controller reads the scene's theme file and colours
 // the effects that register with it.
 void ConnectRunSceneColours() {
@@ -98,7 +128,23 @@ void Connect() {
   ConnectRun();
   ConnectRunSceneColours();
   ConnectShared();
+  ConnectSettingsAndDebugPanel();
   Vantrel::ResmgrNative::Instance()->sinks.analytics = std::make_shared<KitAnalyticsSink>();
+}
+
+void ConnectOwnSongs() {
+  RegisterSearchComponents();
+  const auto environment = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  eng::HostActivity::Use(std::make_unique<eng::DesktopHostActivity>(
+      MusicFolderSettings::Read(eng::Application::persistentDataPath(), environment)));
+  DIYMgr::Instance();
+  RunHooks::Current().windows.closeDIYSearch = [] {
+    if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
+  };
+  eng::FileDrop::SetHandler([](const std::string& path) { SongImport::onSongExportFinish(path); });
 }
 
 }  // namespace SeamWiring

@@ -5,5 +5,8 @@
 namespace SeamWiring {
 
 void Connect();
+// The own-song import: its manager, the search window's components, the desktop's music folder,
+// files dropped on the window, and the search window's close at a level start.
+void ConnectOwnSongs();
 
 }  // namespace SeamWiring

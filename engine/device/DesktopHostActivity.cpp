@@ -98,6 +98,7 @@ int DesktopHostActivity::GetSystemMemorySize() {
 }
 
 StoragePermission DesktopHostActivity::GetPermission() {
+  if (options_.permission) return *options_.permission;
   return IsReadableFolder(options_.musicFolder) ? StoragePermission::Granted : StoragePermission::Refused;
 }
 

@@ -18,6 +18,9 @@ class DesktopHostActivity final : public HostActivity {
     std::filesystem::path meminfoFile = "/proc/meminfo";
     // Scanned recursively; permission is granted while it can be read.
     std::filesystem::path musicFolder = DefaultMusicFolder();
+    // The permission setting: when given, answered as it is (a test of the refused and the
+    // must-ask paths on a desktop).
+    std::optional<StoragePermission> permission;
     // Above 0 makes the display report a cut-out of that height, to try layouts that avoid it.
     int notchHeight = 0;
   };

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/FileText.h"
 #include "charts/DIYNotesWriter.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Random.h"
+#include "gameplay/RunHooks.h"
+#include "ui/localisation/LanguageManager.h"
 #include "tests/charts/ChartSignals.h"
 #include "tests/support/TempFolder.h"
 
@@ -201,6 +204,56 @@ TEST_F(BasicControllerTest, SameSeedGivesTheSameFileAndTheHeldAnalysisIsReused) 
   random_.Seed(100);
   ASSERT_EQ(Generate(clip).outcome, ChartOutcome::Written);
   EXPECT_NE(ReadAll(NotesFile("again.txt")), first);
+}
+
+TEST_F(BasicControllerTest, ANewGenerationCancelsTheRunningOneAndKeepsItsFlag) {
+  DIYNotesWriter::isWriting = true;
+  generator_->SetAudioClip(MonoClip("first", Clicks(120, Grid(1.5, 119, 0.5))));
+  eng::Engine::Frame(1.0f / 60);
+  ASSERT_TRUE(generator_->isGenerating());
+  DIYNotesWriter::isWriting = true;  // the new caller's side of the handshake
+  generator_->SetAudioClip(MonoClip("second", Clicks(35, Grid(1.5, 34, 0.5))));
+  ASSERT_EQ(results_.size(), 1u);
+  EXPECT_EQ(results_[0].outcome, ChartOutcome::Cancelled);
+  EXPECT_TRUE(DIYNotesWriter::isWriting) << "the flag belongs to the second generation";
+  for (int frame = 0; frame < 2000 && DIYNotesWriter::isWriting; ++frame) eng::Engine::Frame(1.0f / 60);
+  ASSERT_EQ(results_.size(), 2u);
+  EXPECT_EQ(results_[1].outcome, ChartOutcome::Written);
+  EXPECT_FALSE(std::filesystem::exists(NotesFile("first.txt")));
+  EXPECT_TRUE(std::filesystem::exists(NotesFile("second.txt")));
+}
+
+TEST_F(BasicControllerTest, TooShortClipTellsThePlayerAndHidesTheLoadingWindow) {
+  std::vector<std::string> shown;
+  RunHooks::Reset();
+  RunHooks::Current().toast = [&shown](const std::string& text, float) { shown.push_back(text); };
+  RunHooks::Current().windows.hideLoading = [&shown] { shown.push_back("hideLoading"); };
+  EXPECT_EQ(Generate(MonoClip("short", Clicks(29.9, Grid(1.5, 29, 0.5)))).outcome, ChartOutcome::ClipTooShort);
+  RunHooks::Reset();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], LanguageManager::GetValidatedString("over_30_seconds_1"));
+  EXPECT_EQ(shown[1], "hideLoading");
+}
+
+// On the worker the frame loop only polls; the chart is the one the main thread would make.
+TEST_F(BasicControllerTest, WorkerAnalysisGivesTheSameChart) {
+  auto clip = MonoClip("worker", DrumHits(60, Grid(1.3, 59, 0.4)));
+  random_.Seed(5);
+  ASSERT_EQ(Generate(clip).outcome, ChartOutcome::Written);
+  const std::string onMain = ReadAll(NotesFile("worker.txt"));
+
+  generator_->SetAnalyseOnWorker(true);
+  random_.Seed(5);
+  results_.clear();
+  DIYNotesWriter::isWriting = true;
+  generator_->SetAudioClip(MonoClip("worker", DrumHits(60, Grid(1.3, 59, 0.4))));  // a new clip: analysed again
+  for (int frame = 0; frame < 20000 && DIYNotesWriter::isWriting; ++frame) {
+    eng::Engine::Frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(results_.size(), 1u);
+  EXPECT_EQ(results_[0].outcome, ChartOutcome::Written);
+  EXPECT_EQ(ReadAll(NotesFile("worker.txt")), onMain);
 }
 
 }  // namespace

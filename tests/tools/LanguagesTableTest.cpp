@@ -61,7 +61,7 @@ constexpr std::array<NativeName, 17> kLanguageList = {{
 constexpr std::string_view kRequiredKeys[] = {
     // toasts
     "disk_full", "download_failed", "no_ads", "comingsoon", "getmorestar", "tips_diybg", "diy_delete",
-    "diy_authority", "over_30_seconds_1",
+    "diy_authority", "over_30_seconds_1", "diy_chart_failed",
     // play screen, start button, endless toggle, revive button on the tile
     "best", "round", "start", "use", "unlock", "3startounlock", "newmode", "free", "revive",
     "revive_tip", "extra_lives", "skins", "normal_mode", "endless_mode", "perfect", "great", "miss",

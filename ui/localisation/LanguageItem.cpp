@@ -15,6 +15,8 @@ void LanguageItem::Init(std::string_view nativeName) {
 }
 
 void LanguageItem::OnEnable() {
+  // A hidden list misses the change events; it shows the language in use again when it opens.
+  if (!systemLan.empty()) ShowMarkers(LanguageManager::usedLanguage() == systemLan);
   if (changeLanguageBtn) {
     eng::Ref<LanguageItem> self(this);
     changeLanguageBtn->onClick.AddListener([self] {

@@ -46,9 +46,10 @@ class UIResourceBar : public UIItem {
   eng::Ref<eng::RectTransform> coinTextImage;
   eng::Ref<eng::GameObject> crownRoot;
   int clickCount = 0;
-  int debugTapCount = kDefaultDebugTapCount;
-  // Opens the debug panel; the panel installs itself here.
-  std::function<void()> openDebugPanel;
+  // The taps beyond which the panel opens, and how it opens; set by the game's wiring before any
+  // bar exists (a build without the panel leaves the opener empty).
+  static inline int debugTapCount = kDefaultDebugTapCount;
+  static inline std::function<void()> openDebugPanel;
 
  private:
   friend class UIItem;

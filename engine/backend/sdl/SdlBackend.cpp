@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/audio/Mixer.h"
 #include "engine/device/DesktopHostActivity.h"
+#include "engine/device/FileDrop.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Input.h"
@@ -144,6 +146,14 @@ void SdlBackend::Handle(const SDL_Event& event) {
   }
   if (event.type == SDL_WINDOWEVENT) {
     HandleWindowEvent(event.window);
+    return;
+  }
+  if (event.type == SDL_DROPFILE) {
+    if (event.drop.file) {
+      const std::string path = event.drop.file;
+      SDL_free(event.drop.file);
+      FileDrop::Deliver(path);
+    }
     return;
   }
   for (const InputEvent& e : input_.Translate(event)) Input::PushEvent(e);

@@ -97,7 +97,7 @@ TEST_F(GameMainTest, TheGamesStartUpCallsEveryWiredStepOnceAndInOrder) {
                    "initTouch", "connectTablesToRecords", "initRecordData", "initLanguage", "setPlayCountry",
                    "initSdk", "loadRevenueThresholds", "sendAppsFlyerEvent", "silenceGameLog", "memorySize",
                    "setDeviceTier", "initNotification", "loadingShowFlag", "tutorialSongId", "guideFinished", "loadLevel",
-                   "sendEnterGame"}));
+                   "sendEnterGame", "createDIYMgr"}));
   // The initialisation runs in the one frame that sees the configuration loaded.
   const int configured = r.FrameOf("connectTablesToRecords");
   for (const char* step : {"initRecordData", "initLanguage", "setPlayCountry", "initSdk", "loadRevenueThresholds",

@@ -62,17 +62,24 @@ TEST_F(UIResourceBarTest, TheCrownGroupShowsOnlyForTheEndlessGroup) {
 }
 
 TEST_F(UIResourceBarTest, TheDebugPanelOpensOnTheTapAfterTheConfiguredCount) {
-  const auto bar = UIResourceBar::Create(Parent());
-  int opened = 0;
-  bar->openDebugPanel = [&] { ++opened; };
-  eng::Button* button = bar->debugBtn.Get();
-  ASSERT_TRUE(button);
-  for (int tap = 1; tap <= UIResourceBar::kDefaultDebugTapCount; ++tap) button->onClick.Invoke();
-  EXPECT_EQ(opened, 0);
-  EXPECT_EQ(bar->clickCount, UIResourceBar::kDefaultDebugTapCount);
-  button->onClick.Invoke();
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(bar->clickCount, 0);
+  for (const int configured : {UIResourceBar::kDefaultDebugTapCount, 2}) {
+    SCOPED_TRACE(configured);
+    UIResourceBar::debugTapCount = configured;
+    const auto bar = UIResourceBar::Create(Parent());
+    int opened = 0;
+    UIResourceBar::openDebugPanel = [&] { ++opened; };
+    eng::Button* button = bar->debugBtn.Get();
+    ASSERT_TRUE(button);
+    for (int tap = 1; tap <= configured; ++tap) button->onClick.Invoke();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(bar->clickCount, configured);
+    button->onClick.Invoke();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(bar->clickCount, 0);
+    bar->Close();
+  }
+  UIResourceBar::openDebugPanel = nullptr;
+  UIResourceBar::debugTapCount = UIResourceBar::kDefaultDebugTapCount;
 }
 
 TEST_F(UIResourceBarTest, ShowingTheBarAgainAddsNoSecondSetOfHandlers) {

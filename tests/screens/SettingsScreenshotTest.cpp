@@ -1,0 +1,64 @@
+// The settings page, its language list and sensitivity page, the rate-us window and the debug
+// panel, drawn offscreen and held against kept reference pictures (tests/screens/*.png).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/RecordDataMgr.h"
+#include "core/RecordKey.h"
+#include "engine/kernel/Screen.h"
+#include "reskit/BuiltinSprites.h"
+#include "screens/debug/DebugWnd.h"
+#include "screens/settings/RateWnd.h"
+#include "tests/screens/ScreenshotMatch.h"
+#include "tests/screens/SettingsFixture.h"
+
+namespace quor::test {
+namespace {
+
+constexpr int kWidth = 540;  // half the reference resolution
+constexpr int kHeight = 960;
+
+class SettingsScreenshotTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    eng::Screen::SetResolution(kWidth, kHeight);
+    InstallBuiltinSprites();
+  }
+  void ExpectMatches(const std::string& name) {
+    Step();
+    ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens", name + ".png");
+  }
+};
+
+TEST_F(SettingsScreenshotTest, TheSettingsPagesLookAsKept) {
+  RecordDataMgr::Instance()->SetSoundEffect(false);
+  RecordDataMgr::Instance()->SetRecordDataFloat(RecordKey::SensiciveSetting, 0.015f, 0);
+  SettingWnd& page = OpenSettings();
+  ExpectMatches("settings_page");
+  Tap(page.languageBtn);
+  ExpectMatches("settings_languages");
+  Tap(page.backBtn);
+  Tap(page.sensitiveBtn);
+  ExpectMatches("settings_sensitivity");
+}
+
+TEST_F(SettingsScreenshotTest, TheRateWindowLooksAsKept) {
+  OpenSettings();
+  GlobalFunc::OpenWnd<RateWnd>();
+  RatePage* rate = RateWnd::Instance()->WndObject()->GetComponent<RatePage>();
+  ASSERT_TRUE(rate);
+  rate->OnStarClick(3);
+  ExpectMatches("rate_us");
+}
+
+TEST_F(SettingsScreenshotTest, TheDebugPanelLooksAsKept) {
+  OpenSettings();
+  GlobalFunc::OpenWnd<DebugWnd>();
+  DebugWnd::Instance()->RefreshText("加1000钻");
+  ExpectMatches("debug_panel");
+}
+
+}  // namespace
+}  // namespace quor::test
