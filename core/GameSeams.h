@@ -6,6 +6,7 @@
 #include <string>
 
 class SongData;
+class SkinData;
 class IAdRewarded;
 
 struct GameSeams {
@@ -22,6 +23,8 @@ struct GameSeams {
   static inline std::function<void(const std::string& name)> playSoundFx;
   // The not-enough-coins window, opened with the song the player could not afford.
   static inline std::function<void(const SongData& song)> openNoEnoughCoinWnd;
+  // The same window for a skin the player could not afford in the skin shop.
+  static inline std::function<void(const SkinData& skin)> openNoEnoughCoinWndForSkin;
   // The rewarded video that unlocks a song (waiting for one allowed); src is told when it was
   // watched.
   static inline std::function<void(IAdRewarded* src)> showUnlockSongAd;

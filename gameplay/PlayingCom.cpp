@@ -34,6 +34,7 @@
 #include "gameplay/PathDeathItem.h"
 #include "gameplay/PathItem.h"
 #include "gameplay/PlayingWndBg.h"
+#include "gameplay/RoleSkinMgr.h"
 #include "gameplay/ThemeQueue.h"
 #include "reskit/ObjectPooler.h"
 #include "reskit/ResourceManager.h"
@@ -322,6 +323,7 @@ void PlayingCom::OnEnable() {
   listeners_.bg = logic.OnBgChaned.AddListener([this] { OnGameStartCom(); });
   listeners_.diy = logic.OnDIYBgChanged.AddListener([this](std::shared_ptr<eng::Texture> t) { OnDIYBgChanged(t); });
   listeners_.level = logic.OnEndlessLevelUp.AddListener([this](int level) { OnEndlessLevelUp(level); });
+  listeners_.preview = RoleSkinMgr::Instance()->OnPreviewSkinChange.AddListener([this](int id) { OnPreviewSkinChange(id); });
   if (wndBg)
     listeners_.vector = wndBg->OnVectorClick.AddListener([this](const eng::PointerEventData& e) { OnBgClick(e); });
 }
@@ -336,6 +338,7 @@ void PlayingCom::OnDisable() {
     logic->OnDIYBgChanged.RemoveListener(listeners_.diy);
     logic->OnEndlessLevelUp.RemoveListener(listeners_.level);
   }
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(listeners_.preview);
   if (wndBg) wndBg->OnVectorClick.RemoveListener(listeners_.vector);
 }
 

@@ -103,6 +103,6 @@ class PlayingCom : public eng::Component {
 
   std::map<std::string, std::shared_ptr<eng::Texture>> textures_;
   struct Listeners {
-    int itemClick = 0, stage = 0, touch = 0, start = 0, bg = 0, diy = 0, level = 0, vector = 0;
+    int itemClick = 0, stage = 0, touch = 0, start = 0, bg = 0, diy = 0, level = 0, vector = 0, preview = 0;
   } listeners_;
 };

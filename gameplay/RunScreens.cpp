@@ -9,10 +9,12 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/StartItem.h"
 #include "screens/ReviveWnd.h"
+#include "screens/shop/SkinShopComponents.h"
 #include "services/AdsManager.h"
 #include "ui/window/GlobalFunc.h"
 
 void RegisterRunScreenComponents() {
+  RegisterSkinShopComponents();  // the play screen's shop root and its skin cells
   eng::FieldRegistry::Register<StartItem>();
   eng::FieldRegistry::Register<PausePage>();
   eng::FieldRegistry::Register<EndlessButton>();

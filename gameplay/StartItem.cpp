@@ -1,5 +1,7 @@
 #include "gameplay/StartItem.h"
 
+#include "core/RecordDataMgr.h"
+#include "core/tables/SkinData.h"
 #include "core/tables/SongData.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/tween/Ease.h"
@@ -13,15 +15,34 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayGameWnd.h"
+#include "gameplay/RoleSkinMgr.h"
+#include "gameplay/RunHooks.h"
+#include "gameplay/SkinRecords.h"
+#include "services/AdAnalticData.h"
+#include "services/AdType.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticDataHelper.h"
+#include "services/AnalyticsCatalogue.h"
+#include "services/SdkMgr.h"
+#include "ui/localisation/LanguageManager.h"
 #include "ui/localisation/LocalizationText.h"
 
 namespace {
 constexpr int kLabelSize = 64;
-constexpr const char* kStartKey = "start";
 eng::RectTransform* RectOf(const eng::Component& c) { return c.gameObject()->GetComponent<eng::RectTransform>(); }
+void SetShown(eng::GameObject* o, bool shown) {
+  if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+bool InShop() { return GameLogic::Instance()->Stage() == GameStage::PlayGameShop; }
+// The button's optional parts; a template without one simply has less to show.
+constexpr const char* kLabel = "Label";
+constexpr const char* kAdFlag = "AdFlag";
+constexpr const char* kGuide = "Guide";
+constexpr const char* kGuideEffect = "GuideEffect";
 }  // namespace
 
 void StartItem::SetState(int value) {
+  stateBefore_ = state;
   state = value;
   OnStateChanged.Invoke(value);
 }
@@ -33,6 +54,11 @@ void StartItem::OnEnable() {
     logic_ = eng::Ref<GameLogic>(GameLogic::Instance());
     stageListener_ = logic_->OnStageChange.AddListener([this](GameStage s) { OnStageChanged(s); });
   }
+  if (themeListener_ == 0)
+    themeListener_ = GameDataMgr::Instance()->OnChangeDataChanged.AddListener([this](int id) { OnChangeDataChange(id); });
+  // A skin without a theme row changes no theme: the preview itself is followed too.
+  if (previewListener_ == 0)
+    previewListener_ = RoleSkinMgr::Instance()->OnPreviewSkinChange.AddListener([this](int) { CheckSkinState(); });
   RefreshSKinText();
 }
 
@@ -43,6 +69,10 @@ void StartItem::OnDisable() {
   if (logic_ && stageListener_ != 0) logic_->OnStageChange.RemoveListener(stageListener_);
   logic_ = {};
   stageListener_ = 0;
+  if (GameDataMgr* data = GameDataMgr::Instance()) data->OnChangeDataChanged.RemoveListener(themeListener_);
+  themeListener_ = 0;
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing()) skins->OnPreviewSkinChange.RemoveListener(previewListener_);
+  previewListener_ = 0;
 }
 
 void StartItem::OnPointerDown(eng::PointerEventData&) { SetState(kPressed); }
@@ -51,14 +81,78 @@ void StartItem::OnPointerExit(eng::PointerEventData&) {
   if (state == kPressed) SetState(kReleased);
 }
 
-void StartItem::OnStageChanged(GameStage) { RefreshSKinText(); }
+void StartItem::OnStageChanged(GameStage stage) {
+  if (stage == GameStage::WaitPlaying) {
+    ShowStartLabel();
+    return;
+  }
+  RefreshSKinText();
+}
+
+// The previewed skin changes the run's theme; in the shop the label follows it.
+void StartItem::OnChangeDataChange(int) {
+  if (InShop()) CheckSkinState();
+}
+
+void StartItem::CheckSkinState() {
+  const SkinData* skin = SkinDataManager::Instance()->GetItem(RoleSkinMgr::Instance()->PreviewSkinId());
+  if (skin) {
+    if (!SkinRecords::IsUnlockedRecord(skin->SkinId) && skin->ConsumptionType != SkinRecords::kFree)
+      skinState = kSkinLocked;
+    else if (SkinRecords::EquippedSkinId() == skin->SkinId)
+      skinState = kSkinEquipped;
+    else
+      skinState = kSkinOwned;
+  }
+  RefreshSKinText();
+}
+
+void StartItem::SetLabel(const char* key, int size, float y) {
+  // Through the localisation label, which puts right-to-left text in reading order.
+  eng::GameObject* label = gameObject()->Find(kLabel);
+  LocalizationText* localised = label ? label->GetComponent<LocalizationText>() : nullptr;
+  eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr;
+  if (localised) {
+    localised->SetKey(key);
+  } else if (text) {
+    text->SetText(LanguageManager::GetString(key));
+    LanguageManager::ValidateText(*text);
+  }
+  if (text) text->SetFontSize(size);
+  if (eng::RectTransform* box = label ? label->GetComponent<eng::RectTransform>() : nullptr)
+    box->SetAnchoredPosition({box->anchoredPosition().x, y});
+}
+
+void StartItem::ShowStartLabel() {
+  SetLabel("start", kLabelSize, 0);
+  SetShown(gameObject()->Find(kAdFlag), false);
+  SetShown(gameObject()->Find(kGuideEffect), true);
+  SetShown(gameObject()->Find(kGuide), RecordDataMgr::Instance()->GamePlayStatisticsCount() < kGuideGames);
+}
 
 void StartItem::RefreshSKinText() {
-  // Through the localisation label, which puts right-to-left text in reading order.
-  eng::GameObject* label = gameObject()->Find("Label");
-  if (LocalizationText* localised = label ? label->GetComponent<LocalizationText>() : nullptr)
-    localised->SetKey(kStartKey);
-  if (eng::Text* text = label ? label->GetComponent<eng::Text>() : nullptr) text->SetFontSize(kLabelSize);
+  if (!InShop()) {
+    ShowStartLabel();
+    return;
+  }
+  switch (skinState) {
+    case kSkinLocked:
+      SetLabel("unlock", kUnlockLabelSize, kUnlockLabelY);
+      SetShown(gameObject()->Find(kAdFlag), true);
+      break;
+    case kSkinOwned:
+      SetLabel("use", kLabelSize, 0);
+      SetShown(gameObject()->Find(kAdFlag), false);
+      break;
+    case kSkinEquipped:
+      SetLabel("start", kLabelSize, 0);
+      SetShown(gameObject()->Find(kAdFlag), false);
+      break;
+    default:
+      break;
+  }
+  SetShown(gameObject()->Find(kGuideEffect), false);
+  SetShown(gameObject()->Find(kGuide), false);
 }
 
 void StartItem::OnStateChangedResult(int value) {
@@ -71,11 +165,12 @@ void StartItem::OnStateChangedResult(int value) {
       eng::Tweens::Scale(rect, kPressedScale, kPressSeconds).SetEase(eng::Ease::Linear);
     return;
   }
-  if (value != kReleased) return;
+  // Only the release that ends a press: a second pointer-up after the pointer left is not a tap.
+  if (value != kReleased || stateBefore_ != kPressed) return;
   eng::Tweens::Kill(rect);
   if (inShop) {
     eng::Tweens::Scale(rect, 1.0f, kPressSeconds).SetEase(eng::Ease::Linear);
-    if (PlayGameWnd::Exist()) PlayGameWnd::Instance()->BackToPlayWnd();
+    OnShopRelease();
     return;
   }
   if (eng::CanvasGroup* group = gameObject()->GetComponent<eng::CanvasGroup>())
@@ -87,6 +182,35 @@ void StartItem::OnStateChangedResult(int value) {
       if (StartItem* item = o->GetComponent<StartItem>()) item->StartPlay();
     }
   });
+}
+
+void StartItem::OnShopRelease() {
+  if (skinState == kSkinLocked) {
+    AnalyticDataHelper::adData = AdAnalticData(kAdPage, kSkinSituation, kRewardedKind,
+                                               RoleSkinMgr::Instance()->PreviewSkinId(), kAdPosition, kAdPositionType);
+    SdkMgr::Instance()->SendShuShuEvent(Event_DataType::ads_request, AnalyticDataHelper::adData.GetPostData());
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardAds(AdType::UnlockSkin, this, true);
+    return;
+  }
+  if (skinState == kSkinOwned) EquipPreviewed();
+  if (PlayGameWnd::Exist()) PlayGameWnd::Instance()->BackToPlayWnd();
+}
+
+void StartItem::EquipPreviewed() {
+  const int id = RoleSkinMgr::Instance()->PreviewSkinId();
+  SkinRecords::Equip(id);
+  if (const SkinData* row = SkinDataManager::Instance()->GetItem(id))
+    GameDataMgr::Instance()->skinData = std::make_shared<const SkinData>(*row);
+  skinState = kSkinEquipped;
+  RefreshSKinText();
+}
+
+void StartItem::OnAdRewarded(bool rewarded) {
+  if (!rewarded) return;
+  SkinRecords::Unlock(RoleSkinMgr::Instance()->PreviewSkinId());
+  EquipPreviewed();
+  if (PlayGameWnd::Exist()) PlayGameWnd::Instance()->BackToPlayWnd();
+  SdkMgr::Instance()->SendShuShuEvent(Event_DataType::advunlock_sucess, AnalyticDataHelper::adData.GetPostDataWithItem());
 }
 
 void StartItem::StartPlay() {

@@ -11,6 +11,7 @@
 #include "screens/HomeTagList.h"
 #include "screens/MainWndList.h"
 #include "screens/NoticePointManager.h"
+#include "screens/shop/ShopPageHost.h"
 #include "services/DIYMgr.h"
 #include "ui/widgets/DyUIHandler.h"
 #include "ui/window/UIHandler.h"
@@ -84,6 +85,7 @@ void MainWnd::BindControls() {
   tags_ = TogglesUnder(Find(root, kTagsPath));
   mainPage_ = eng::Ref<eng::GameObject>(Find(root, kMainPagePath));
   shopPage_ = eng::Ref<eng::GameObject>(Find(root, kShopPagePath));
+  ShopPageHost::Fill(shopPage_.Get());
   settingPage_ = eng::Ref<eng::GameObject>(Find(root, kSettingPagePath));
   settingBtn_ = FindComponent<eng::Button>(root, kSettingBtnPath);
   searchBtn_ = FindComponent<eng::Button>(root, kSearchBtnPath);

@@ -124,6 +124,14 @@ void ReadPressOrWait(ActionLine a) {
   a.script.commands.push_back(std::move(c));
 }
 
+void ReadPick(ActionLine a) {
+  if (!a.r.Count(4, "pick takes one file name, or - for a cancelled pick")) return;
+  const std::string& file = a.r.words()[3];
+  std::error_code error;
+  const std::filesystem::path path = file == "-" ? std::filesystem::path() : std::filesystem::absolute(file, error);
+  a.script.commands.push_back({a.time, ScriptCommand::Kind::Pick, path, a.number, {}});
+}
+
 void ReadQuit(ActionLine a) {
   if (a.r.Count(3, "quit takes nothing after it"))
     a.script.commands.push_back({a.time, ScriptCommand::Kind::Quit, {}, a.number, {}});
@@ -142,6 +150,7 @@ constexpr Action kActions[] = {
     {"screenshot", ReadScreenshot},
     {"press", ReadPressOrWait},
     {"wait", ReadPressOrWait},
+    {"pick", ReadPick},
     {"quit", ReadQuit},
 };
 

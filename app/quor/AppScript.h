@@ -9,6 +9,8 @@
 //   at 1 wait GuideTex/PlayBtn 20   pause the script until that object is active and visible (at
 //                               most 20 s, 30 when not given); later lines count from the wait's end
 //   at 1.5 press type:StartItem a finger down and up at the centre of what the line names
+//   at 4 pick bg.png            the picture the gallery answers to its next (or waiting) request;
+//                               "pick -" answers a cancelled pick
 //
 // Times are seconds from the start of the run (at most a day); positions are fractions of the screen
 // with y from the bottom, as the engine measures touches. Blank lines and lines starting with # are skipped.
@@ -33,12 +35,12 @@ constexpr int kMaxFinger = 9;
 constexpr size_t kMaxScriptBytes = 1 << 20;
 
 struct ScriptCommand {
-  enum class Kind { Screenshot, Quit, Press, Wait };
+  enum class Kind { Screenshot, Quit, Press, Wait, Pick };
   static constexpr double kDefaultWaitLimit = 30;
 
   double time = 0;
   Kind kind = Kind::Quit;
-  std::filesystem::path file;  // Screenshot
+  std::filesystem::path file;  // Screenshot; Pick (empty: cancelled)
   int line = 0;
   std::string target;                  // Press, Wait
   double limit = kDefaultWaitLimit;    // Wait: seconds at the most

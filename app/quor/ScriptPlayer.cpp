@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/quor/ScriptTarget.h"
+#include "engine/device/Gallery.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/Engine.h"
@@ -37,6 +38,10 @@ std::vector<eng::InputTimeline> Segments(const AppScript& script) {
 
 ScriptPlayer::ScriptPlayer(AppScript script, Capture capture, InputSink sink)
     : script_(std::move(script)), capture_(std::move(capture)), sink_(std::move(sink)) {
+  // A scripted run never opens a dialog: the gallery answers what the script's pick lines say.
+  auto gallery = std::make_unique<eng::ScriptedGallery>();
+  gallery_ = gallery.get();
+  eng::Gallery::Use(std::move(gallery));
   segments_ = Segments(script_);
   PlayNextSegment(0);
   hook_ = eng::Engine::AddPhaseHook(eng::FramePhase::Draw, [this] { RunDueCommands(); });
@@ -44,6 +49,7 @@ ScriptPlayer::ScriptPlayer(AppScript script, Capture capture, InputSink sink)
 
 ScriptPlayer::~ScriptPlayer() {
   eng::Engine::RemovePhaseHook(hook_);
+  eng::Gallery::Use(nullptr);
 }
 
 void ScriptPlayer::PlayNextSegment(double now) {
@@ -101,6 +107,9 @@ bool ScriptPlayer::Run(const ScriptCommand& command, double now) {
       return true;
     case ScriptCommand::Kind::Wait:
       return Wait(command, now);
+    case ScriptCommand::Kind::Pick:
+      gallery_->Answer(command.file.string());
+      return true;
   }
   return true;
 }

@@ -13,6 +13,10 @@
 #include "app/quor/AppScript.h"
 #include "engine/backend/sdl/RgbaImage.h"
 
+namespace eng {
+class ScriptedGallery;
+}
+
 namespace quor {
 
 class ScriptPlayer {
@@ -69,6 +73,7 @@ class ScriptPlayer {
   size_t nextCommand_ = 0;
   int exitCode_ = 0;
   int hook_ = -1;
+  eng::ScriptedGallery* gallery_ = nullptr;  // installed for the run; owned by eng::Gallery
 };
 
 }  // namespace quor

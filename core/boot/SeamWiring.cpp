@@ -28,6 +28,7 @@
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
 #include "screens/result/StarRewardItem.h"
+#include "screens/shop/SkinShopComponents.h"
 #include "screens/debug/DebugWnd.h"
 #include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
@@ -79,6 +80,10 @@ void ConnectRun() {
   };
   ConnectRunScreenHooks();
 }
+
+// The skin shops' template components for the home page (the run screens register them too, for
+// the pre-game list), before the home window is made. Each shop sets the preview when it shows.
+void ConnectSkinShops() { RegisterSkinShopComponents(); }
 
 void ConnectShared() {
   GameSeams::showBanner = [] {
@@ -137,6 +142,7 @@ void ConnectResultScreens() {
 }  // namespace
 
 void Connect() {
+  ConnectSkinShops();
   ConnectRun();
   ConnectRunSceneColours();
   ConnectShared();

@@ -84,6 +84,8 @@ TEST(AppScript, AMalformedLineIsNamedByItsNumberAndWhatIsWrong) {
       {"at 1 wait Btn soon", "'soon' is not a limit in seconds"},
       {"at 1 wait Btn 5 more", "wait takes TARGET [LIMIT]"},
       {"at 1 wait Btn 86401", "'86401' is not a limit in seconds (more than 0), at most 86400"},
+      {"at 1 pick", "pick takes one file name, or - for a cancelled pick"},
+      {"at 1 pick a.png b.png", "pick takes one file name"},
   };
   for (const Case& c : cases) {
     const ParsedScript parsed =
@@ -112,6 +114,17 @@ TEST(AppScript, ReadsPressAndWaitWithTheirTargetsAndLimits) {
   EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Press);
   EXPECT_EQ(c[2].target, "type:StartItem");
   EXPECT_EQ(c[2].line, 1);
+}
+
+TEST(AppScript, APickNamesAnAbsolutePictureOrACancel) {
+  const ParsedScript parsed = ParseScript("at 2 pick /p/bg.png\nat 3 pick shots/bg.png\nat 4 pick -\n", "s.txt", kScreen);
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  const auto& c = parsed.script->commands;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Pick);
+  EXPECT_EQ(c[0].file, "/p/bg.png");
+  EXPECT_EQ(c[1].file, std::filesystem::current_path() / "shots/bg.png") << "relative to where the game started";
+  EXPECT_TRUE(c[2].file.empty());
 }
 
 TEST(AppScript, AMissingFileIsAnError) {

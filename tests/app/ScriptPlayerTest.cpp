@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/device/Gallery.h"
+#include "engine/sdk/MainThreadQueue.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Engine.h"
 #include "engine/kernel/Input.h"
@@ -59,6 +61,32 @@ TEST_F(ScriptPlayerTest, CommandsRunInTheFrameTheirTimeFallsIn) {
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_FALSE(player.failed());
   EXPECT_TRUE(player.finished());
+}
+
+// The gallery of a scripted run answers the pick lines, in their frames and in order; a cancelled
+// pick answers "". The desktop gallery is back once the run is over.
+TEST_F(ScriptPlayerTest, PickLinesAnswerTheGalleryInTheirFrames) {
+  std::vector<std::pair<std::string, int64_t>> answers;
+  auto ask = [&answers] {
+    return eng::Gallery::Current().PickImage("", "image/*", [&answers](const std::string& path) {
+      answers.emplace_back(path, eng::Time::frameCount());
+    });
+  };
+  {
+    ScriptPlayer player(Script("at 0.15 pick /pictures/bg.png\nat 0.35 pick -\nat 0.5 quit\n"), [] { return OnePixel(); });
+    ASSERT_NE(dynamic_cast<eng::ScriptedGallery*>(&eng::Gallery::Current()), nullptr);
+    EXPECT_TRUE(ask());
+    eng::HeadlessBackend backend(0.1f);
+    backend.Run(100);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, "/pictures/bg.png");
+    EXPECT_GT(answers[0].second, 2) << "answered after the line's frame, never inside the request";
+    EXPECT_TRUE(ask());  // the cancelled pick was kept for the next request
+    eng::MainThreadQueue::Main().Drain();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].first, "");
+  }
+  EXPECT_NE(dynamic_cast<eng::DesktopGallery*>(&eng::Gallery::Current()), nullptr);
 }
 
 TEST_F(ScriptPlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -351,8 +351,10 @@ void RunWorld::WriteTables() {
   texts_["Tables/SceneData.txt"] = scenes.str();
 
   std::ostringstream skins;
-  skins << Header("SkinId\tBgId\tConsumptionType");
-  for (const auto& [id, s] : skins_) skins << id << "\t" << Join(s.BgId) << "\t" << s.ConsumptionType << "\n";
+  skins << Header("SkinId\tBgId\tSkinName\tIconImage\tConsumptionType\tConsumptionNumber");
+  for (const auto& [id, s] : skins_)
+    skins << id << "\t" << Join(s.BgId) << "\t" << s.SkinName << "\t" << s.IconImage << "\t" << s.ConsumptionType
+          << "\t" << s.ConsumptionNumber << "\n";
   texts_["Tables/SkinData.txt"] = skins.str();
 
   std::ostringstream themes;
