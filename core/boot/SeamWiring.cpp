@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "Debuger/DeveloperKeys.h"
 #include "core/GameSeams.h"
+#include "core/tables/SkinData.h"
 #include "engine/device/FileDrop.h"
 #include "engine/device/DesktopHostActivity.h"
 #include "engine/device/HostActivity.h"
@@ -14,9 +16,11 @@
 #include "gameplay/AudioMgr.h"
 #include "gameplay/ColorThemes.h"
 #include "gameplay/GameLogic.h"
+#include "gameplay/GameRoadChange.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayingWnd.h"
+#include "gameplay/RoleSkinMgr.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
@@ -27,6 +31,7 @@
 #include "screens/MainWndList.h"
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
+#include "screens/result/SkinSeam.h"
 #include "screens/result/StarRewardItem.h"
 #include "screens/shop/SkinShopComponents.h"
 #include "screens/debug/DebugWnd.h"
@@ -83,7 +88,11 @@ void ConnectRun() {
 
 // The skin shops' template components for the home page (the run screens register them too, for
 // the pre-game list), before the home window is made. Each shop sets the preview when it shows.
-void ConnectSkinShops() { RegisterSkinShopComponents(); }
+// The road of the run follows the skin being previewed in the shops.
+void ConnectSkinShops() {
+  RegisterSkinShopComponents();
+  GameRoadChange::previewSkinChange = []() -> eng::Signal<int>* { return &RoleSkinMgr::Instance()->OnPreviewSkinChange; };
+}
 
 void ConnectShared() {
   GameSeams::showBanner = [] {
@@ -112,7 +121,11 @@ void ConnectSettingsAndDebugPanel() {
   UIResourceBar::debugTapCount = taps;
   MainWnd::debugTapThreshold = taps;
 #if QUOR_DEBUG_PANEL
-  const auto open = [] { GlobalFunc::OpenWnd<DebugWnd>(); };
+  // Whoever opened the hidden panel is a developer: the developer keys come alive with it.
+  const auto open = [] {
+    DeveloperKeys::panelFlag = true;
+    GlobalFunc::OpenWnd<DebugWnd>();
+  };
 #else
   const std::function<void()> open;
 #endif
@@ -131,6 +144,10 @@ void ConnectRunSceneColours() {
 void ConnectResultScreens() {
   RunHooks::Current().windows.openResult = [] { GlobalFunc::OpenWnd<ResultWnd>(); };
   GameSeams::openNoEnoughCoinWnd = [](const SongData& song) { GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, song); };
+  GameSeams::openNoEnoughCoinWndForSkin = [](const SkinData& skin) {
+    GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, skin);
+  };
+  SkinSeam::setPreviewSkinId = [](int skinId) { RoleSkinMgr::Instance()->SetPreviewSkinId(skinId); };
   // The home list's star-reward row in test group "star5".
   MainWndList::makeRewardCell = [](eng::RecyclingListView& list) -> eng::ListCellView* {
     auto* bar = list.GetCellView<StarRewardItem>(eng::TemplateRef{StarRewardItem::kTemplate});

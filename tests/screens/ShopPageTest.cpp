@@ -81,7 +81,9 @@ TEST_F(ShopPageTest, TheButtonsFollowThePreviewedSkinsPriceAndOwnership) {
     EXPECT_EQ(Shown(page.coinBtn), c.coin) << where;
     EXPECT_EQ(Shown(page.useBtn), c.use) << where;
     EXPECT_EQ(page.inuseBtn->activeSelf(), c.inUse) << where;
-    if (c.coin) EXPECT_EQ(page.coinUnlockNum->text(), std::to_string(kCoinPrice));
+    if (c.coin) {
+      EXPECT_EQ(page.coinUnlockNum->text(), std::to_string(kCoinPrice));
+    }
   }
 }
 
