@@ -39,12 +39,23 @@ void AdjustMusicCom::OnEnable() {
   offset_ = RecordDataMgr::Instance()->GetRecordDataFloat(RecordKey::MusicOffset, 0, DataManager::musicTime);
   Setup([this] { return offset_; }, [this](float value) { offset_ = value; }, nullptr,
         [this] { RecordDataMgr::Instance()->SetRecordDataFloat(RecordKey::MusicOffset, offset_, 0); });
+  eng::Ref<AdjustMusicCom> self(this);
+  const auto listen = [&self](const eng::Ref<eng::Button>& button, auto action) {
+    if (button) button->onClick.AddListener([self, action] {
+      if (AdjustMusicCom* widget = self.Get()) action(*widget);
+    });
+  };
+  listen(earlierBtn, [](AdjustMusicCom& w) { w.AddDelay(-kStep); });
+  listen(laterBtn, [](AdjustMusicCom& w) { w.AddDelay(kStep); });
+  listen(okBtn, [](AdjustMusicCom& w) { w.Close(); });
   eng::AudioSource& music = AudioMgr::Instance()->mainAudioPlayer();
   resumeMusic_ = music.isPlaying();
   music.Pause();
 }
 
 void AdjustMusicCom::OnDisable() {
+  for (const eng::Ref<eng::Button>* button : {&earlierBtn, &laterBtn, &okBtn})
+    if (*button) (*button)->onClick.RemoveAllListeners();
   if (audioSource_) audioSource_->Stop();
   playing = false;
   // Music the player had stopped before opening stays stopped.

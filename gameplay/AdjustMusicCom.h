@@ -12,6 +12,7 @@
 #include "engine/kernel/Component.h"
 #include "engine/kernel/Fields.h"
 #include "engine/kernel/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -21,6 +22,7 @@ class AdjustMusicCom : public eng::Component {
   static constexpr float kLeadSeconds = 1;  // silence before each pass
   static constexpr float kChartMin = 0.17f, kChartMax = 0.84f;
   static constexpr float kMarkerX = 192, kMarkerY = 200;
+  static constexpr float kStep = 0.01f;  // one press of the earlier / later controls
 
   // Settings: the clip by its built-in effect name when clip is not given.
   std::shared_ptr<eng::AudioClip> clip;
@@ -28,6 +30,8 @@ class AdjustMusicCom : public eng::Component {
   float defaultTime = 0;  // the reference beat in the clip, seconds
   eng::Ref<eng::Text> delayText;
   eng::Ref<eng::RectTransform> line, preLine, viewport, content;
+  // The page's own controls: earlier / later by kStep, and OK, which saves through Close.
+  eng::Ref<eng::Button> earlierBtn, laterBtn, okBtn;
 
   std::function<float()> getDelay;
   std::function<void(float)> setDelay;
@@ -59,6 +63,9 @@ class AdjustMusicCom : public eng::Component {
     f.Add("preLine", &AdjustMusicCom::preLine);
     f.Add("viewport", &AdjustMusicCom::viewport);
     f.Add("content", &AdjustMusicCom::content);
+    f.Add("earlierBtn", &AdjustMusicCom::earlierBtn);
+    f.Add("laterBtn", &AdjustMusicCom::laterBtn);
+    f.Add("okBtn", &AdjustMusicCom::okBtn);
   }
 
  protected:

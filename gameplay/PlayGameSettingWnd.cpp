@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AudioMgr.h"
+#include "screens/settings/SensiciveAdPage.h"
 #include "ui/localisation/LanguageManager.h"
 
 namespace {
@@ -116,6 +117,10 @@ void PlayGameSettingWnd::OnOkBtnClick() {
 }
 
 void PlayGameSettingWnd::OnOk2BtnClick() {
+  // The tab's page saves here: hiding the panel disables the page, which then no longer hears
+  // this click itself.
+  if (SensiciveAdPage* page = senitivityRoot ? senitivityRoot->GetComponentInChildren<SensiciveAdPage>(true) : nullptr)
+    page->OnOkBtnClick();
   gameObject()->SetActive(false);
   Close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The in-run settings panel: a tab of switches (hit effect, screen shake) edited on copies and
-// saved by its OK, and a touch-sensitivity tab whose OK saves nothing. Every opening starts from
-// the saved values.
+// saved by its OK, and a touch-sensitivity tab whose OK saves only the sensitivity. Every opening
+// starts from the saved values.
 #include <string_view>
 #include <vector>
 

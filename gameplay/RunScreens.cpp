@@ -9,6 +9,7 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/StartItem.h"
 #include "screens/ReviveWnd.h"
+#include "screens/settings/SensiciveAdPage.h"
 #include "screens/shop/SkinShopComponents.h"
 #include "services/AdsManager.h"
 #include "ui/window/GlobalFunc.h"
@@ -19,6 +20,7 @@ void RegisterRunScreenComponents() {
   eng::FieldRegistry::Register<PausePage>();
   eng::FieldRegistry::Register<EndlessButton>();
   eng::FieldRegistry::Register<PlayGameSettingWnd>();
+  eng::FieldRegistry::Register<SensiciveAdPage>();  // the settings panel's sensitivity tab
   eng::FieldRegistry::Register<AdjustMusicCom>();
 }
 

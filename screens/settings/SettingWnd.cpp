@@ -127,6 +127,7 @@ void SettingWnd::OnDisable() {
   languageListener_ = 0;
   SetShown(languageRoot, false);
   SetShown(aboutUsRoot, false);
+  SetShown(musicAdRoot, false);
 }
 
 void SettingWnd::Refresh() {
@@ -161,14 +162,20 @@ void SettingWnd::OnAboutUsBtnClick() {
   SetShown(aboutUsRoot, true);
   if (backBtn) backBtn->gameObject()->SetActive(true);
 }
-void SettingWnd::OnMusicAdjustBtnClick() { SetShown(musicAdRoot, true); }
+void SettingWnd::OnMusicAdjustBtnClick() {
+  SetShown(musicAdRoot, true);
+  if (backBtn) backBtn->gameObject()->SetActive(true);
+}
 void SettingWnd::OnSensitiveBtnClick() { SetShown(sensiciveAdRoot, true); }
 void SettingWnd::OnPolicyBtnClick() { OpenLink(ScreenSettings::Current().policyUrl); }
 void SettingWnd::OnServiceBtnClick() { OpenLink(ScreenSettings::Current().serviceUrl); }
 void SettingWnd::OnRatingUsBtnClick() { GlobalFunc::OpenWnd<RateWnd>(); }
 
 void SettingWnd::OnBackBtnClick() {
-  if (IsShown(aboutUsRoot))
+  // The offset page is left without saving, as its OK is the only way to save.
+  if (IsShown(musicAdRoot))
+    SetShown(musicAdRoot, false);
+  else if (IsShown(aboutUsRoot))
     SetShown(aboutUsRoot, false);
   else if (IsShown(languageRoot))
     SetShown(languageRoot, false);

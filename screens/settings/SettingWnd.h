@@ -1,6 +1,6 @@
 #pragma once
 // The settings page of the home window: four on/off switches, the language list, the about page
-// with the policy and contact links, the rate-us button, the sensitivity page and the version.
+// with the policy and contact links, the rate-us button, the music-offset and sensitivity pages and the version.
 // It is a page component, not a window: it sits on the home window's "SettingPage", shown by its
 // tab or its settings button.
 #include <string>

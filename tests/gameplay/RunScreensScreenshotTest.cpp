@@ -14,6 +14,7 @@
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
 #include "gameplay/PausePage.h"
+#include "gameplay/PlayGameSettingWnd.h"
 #include "gameplay/PlayGameWnd.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
@@ -80,6 +81,8 @@ TEST_P(RunScreensScreenshotTest, PrepareRunPauseAndReviveLookAsKept) {
   ExpectMatches("pause");
   w->pauseRoot->Find(PausePage::kSettingButtonPath)->GetComponent<eng::Button>()->onClick.Invoke();
   ExpectMatches("pause_settings");
+  w->pauseRoot->Find(PausePage::kSettingPanelPath)->GetComponent<PlayGameSettingWnd>()->senitivityBtn->onClick.Invoke();
+  ExpectMatches("pause_settings_sensitivity");
   w->pauseRoot->GetComponent<PausePage>()->OnPlayClick();
 
   GameDataMgr::Instance()->SetGameStar(1);

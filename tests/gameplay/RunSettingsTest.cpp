@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "core/RecordDataMgr.h"
+#include "core/ConfigId.h"
 #include "core/RecordKey.h"
+#include "core/tables/GlobalDataManager.h"
 #include "core/tables/SongData.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/kernel/Culture.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +29,7 @@
 #include "gameplay/PlayGameWnd.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
+#include "screens/settings/SensiciveAdPage.h"
 #include "tests/screens/ScreenFixture.h"
 #include "ui/window/GlobalFunc.h"
 #include "ui/window/UIRoot.h"
@@ -147,6 +151,46 @@ TEST_F(RunSettingsTest, TheSettingsTabsSwapTheirContentAndMarkers) {
   // Resuming from the pause page leaves no settings panel open for the next pause.
   PlayGameWnd::Instance()->pauseRoot->GetComponent<PausePage>()->OnPlayClick();
   EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST_F(RunSettingsTest, TheSensitivityTabShowsTheSavedValueAndOnlyItsOkSavesTheEdit) {
+  constexpr float kSaved = 0.015f;  // half the slider, no preset
+  const float med = GlobalDataManager::Instance()->GetConfigValue(ConfigId::MediumSensitivity);
+  ASSERT_NE(med, kSaved);
+  RecordDataMgr::Instance()->SetRecordDataFloat(RecordKey::SensiciveSetting, kSaved, 0);
+  writes.clear();
+  const auto saved = [] { return RecordDataMgr::Instance()->GetRecordDataFloat(RecordKey::SensiciveSetting, 0, -1); };
+  PlayGameSettingWnd* panel = OpenSettings();
+  ASSERT_TRUE(panel);
+  panel->senitivityBtn->onClick.Invoke();
+  SensiciveAdPage* page = panel->senitivityRoot->GetComponent<SensiciveAdPage>();
+  ASSERT_TRUE(page && page->gameObject()->activeInHierarchy());
+  EXPECT_EQ(page->pos, static_cast<int>(localPos::PlayGame));
+  EXPECT_EQ(page->sliderTxt->text(), "15.00");
+  EXPECT_FLOAT_EQ(page->slider->value(), 0.5f);
+  EXPECT_TRUE(page->customFlag->activeSelf());
+
+  // An edit left by the other tab's OK is not saved, and the tab opens from the saved value again.
+  page->medBtn->onClick.Invoke();
+  EXPECT_TRUE(page->medFlag->activeSelf());
+  panel->settingBtn->onClick.Invoke();
+  panel->okBtn->onClick.Invoke();
+  EXPECT_EQ(saved(), kSaved);
+  EXPECT_EQ(Writes(RecordKey::SensiciveSetting), 0);
+  PlayGameWnd::Instance()->Close();
+  Step();
+
+  panel = OpenSettings();
+  ASSERT_TRUE(panel);
+  panel->senitivityBtn->onClick.Invoke();
+  page = panel->senitivityRoot->GetComponent<SensiciveAdPage>();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->sliderTxt->text(), "15.00");
+  page->medBtn->onClick.Invoke();
+  panel->ok2Btn->onClick.Invoke();
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(saved(), med);
+  EXPECT_EQ(Writes(RecordKey::SensiciveSetting), 1);  // saved once
 }
 
 class MusicOffsetWidgetTest : public RunSettingsTest {

@@ -6,8 +6,11 @@
 
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "core/DataManager.h"
 #include "engine/kernel/Application.h"
 #include "engine/store/Prefs.h"
+#include "gameplay/AdjustMusicCom.h"
+#include "gameplay/MusicOffset.h"
 #include "screens/settings/RateWnd.h"
 #include "tests/screens/SettingsFixture.h"
 #include "ui/localisation/LanguageManager.h"
@@ -121,13 +124,50 @@ TEST_F(SettingsTest, BackClosesTheAboutPageThenTheLanguageListThenTheSettingsPag
   EXPECT_EQ(CountOf("sound sound_2001"), 3);
 }
 
+// The offset page: its button opens it with the shipped click track, back leaves it unsaved and
+// closes only it, and its OK saves the offset the field's spawn clock then runs by.
+TEST_F(SettingsTest, TheOffsetPageOpensFromItsButtonBackClosesOnlyItAndItsOkSavesWhatTheFieldUses) {
+  const auto stored = [] { return eng::Prefs::Current().GetFloat(RecordKey::MusicOffset, -99); };
+  SettingWnd& page = OpenSettings();
+  ASSERT_TRUE(page.musicAdjustBtn && page.musicAdRoot);
+  EXPECT_FALSE(page.musicAdRoot->activeSelf());
+  Tap(page.musicAdjustBtn);
+  ASSERT_TRUE(page.musicAdRoot->activeSelf());
+  AdjustMusicCom* widget = page.musicAdRoot->GetComponent<AdjustMusicCom>();
+  ASSERT_TRUE(widget && widget->clip) << "the calibration clip ships under Music/Fx";
+  EXPECT_NEAR(widget->clipLen, 2.0f, 0.01f);
+  EXPECT_TRUE(widget->playing);
+  EXPECT_EQ(widget->delayText->text(), "+0.04s");
+  for (int i = 0; i < 3; ++i) Tap(widget->laterBtn);
+  EXPECT_EQ(widget->delayText->text(), "+0.07s");
+
+  calls_.clear();
+  Tap(page.backBtn);
+  EXPECT_FALSE(page.musicAdRoot->activeSelf());
+  EXPECT_TRUE(page.gameObject()->activeSelf());
+  EXPECT_EQ(CountOf("sound sound_2001"), 1);
+  EXPECT_EQ(stored(), -99) << "back saves nothing";
+
+  Tap(page.musicAdjustBtn);
+  EXPECT_EQ(widget->delayText->text(), "+0.04s");
+  for (int i = 0; i < 6; ++i) Tap(widget->earlierBtn);
+  EXPECT_EQ(widget->delayText->text(), "-0.02s");
+  Tap(widget->okBtn);
+  EXPECT_FALSE(page.musicAdRoot->activeSelf());
+  EXPECT_TRUE(page.gameObject()->activeSelf());
+  EXPECT_NEAR(stored(), -0.02f, 1e-6f);
+  EXPECT_NEAR(MusicOffset::SpawnShift(), -0.02f - DataManager::musicTime, 1e-6f);
+}
+
 TEST_F(SettingsTest, LeavingThePageHidesItsListAndAboutPage) {
   SettingWnd& page = OpenSettings();
   Tap(page.languageBtn);
   Tap(page.aboutUsBtn);
+  Tap(page.musicAdjustBtn);
   page.gameObject()->SetActive(false);
   EXPECT_FALSE(page.languageRoot->activeSelf());
   EXPECT_FALSE(page.aboutUsRoot->activeSelf());
+  EXPECT_FALSE(page.musicAdRoot->activeSelf());
   // Its buttons are deaf while it is hidden.
   page.vibrateBtn->onClick.Invoke();
   EXPECT_TRUE(RecordDataMgr::Instance()->Vibrate());

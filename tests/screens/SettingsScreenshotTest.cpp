@@ -1,4 +1,4 @@
-// The settings page, its language list and sensitivity page, the rate-us window and the debug
+// The settings page, its language list, sensitivity and music-offset pages, the rate-us window and the debug
 // panel, drawn offscreen and held against kept reference pictures (tests/screens/*.png).
 #include <gtest/gtest.h>
 
@@ -42,6 +42,9 @@ TEST_F(SettingsScreenshotTest, TheSettingsPagesLookAsKept) {
   Tap(page.backBtn);
   Tap(page.sensitiveBtn);
   ExpectMatches("settings_sensitivity");
+  page.sensiciveAdRoot->SetActive(false);
+  Tap(page.musicAdjustBtn);
+  ExpectMatches("settings_music_offset");
 }
 
 TEST_F(SettingsScreenshotTest, TheRateWindowLooksAsKept) {

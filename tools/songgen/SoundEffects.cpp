@@ -181,6 +181,15 @@ void Level(StereoBuffer& b) {
   }
 }
 
+void ClickTrack(StereoBuffer& out) {
+  for (int beat = 0; beat < kCalibrationBeats; ++beat) {
+    const double at = beat * kCalibrationBeatSeconds;
+    // The reference beat is a little higher, so the player can tell which click the line measures.
+    const float pitch = at == kCalibrationReferenceSeconds ? 91.0f : 84.0f;
+    Note(out, Click(), pitch, at, 0.02, 1.0f, 0, 80 + static_cast<uint64_t>(beat));
+  }
+}
+
 }  // namespace
 
 const std::vector<SoundEffect>& SoundEffects() {
@@ -202,6 +211,14 @@ StereoBuffer RenderSoundEffect(std::string_view name) {
     return buffer;
   }
   return {};
+}
+
+StereoBuffer RenderCalibrationClip() {
+  StereoBuffer buffer(Frames(kCalibrationBeats * kCalibrationBeatSeconds));
+  ClickTrack(buffer);
+  FadeOut(buffer);
+  Level(buffer);
+  return buffer;
 }
 
 float LoudestWindowRms(const StereoBuffer& buffer) {

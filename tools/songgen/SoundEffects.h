@@ -25,6 +25,12 @@ struct SoundEffect {
 const std::vector<SoundEffect>& SoundEffects();
 // Empty for an unknown name.
 StereoBuffer RenderSoundEffect(std::string_view name);
+// The music-offset page's clip: even clicks the player taps along to, the reference one higher.
+inline constexpr const char* kCalibrationClipName = "music_adjust";
+constexpr int kCalibrationBeats = 4;
+constexpr double kCalibrationBeatSeconds = 0.5;
+constexpr double kCalibrationReferenceSeconds = 1.0;  // the clip time the offset is measured from
+StereoBuffer RenderCalibrationClip();
 // The RMS of the loudest 50 ms window, the measure effects are levelled by.
 float LoudestWindowRms(const StereoBuffer& buffer);
 

@@ -80,5 +80,34 @@ TEST(SoundEffects, ShippedClipsAreUpToDate) {
   }
 }
 
+// The offset page measures taps against the clicks, so each click must start on its beat and
+// nothing may sound between them.
+TEST(CalibrationClip, ClicksStartOnTheBeatsAndTheShippedClipIsUpToDate) {
+  const StereoBuffer audio = RenderCalibrationClip();
+  ASSERT_EQ(audio.Frames(), static_cast<int>(kCalibrationBeats * kCalibrationBeatSeconds * kSampleRate));
+  const int beatFrames = static_cast<int>(kCalibrationBeatSeconds * kSampleRate);
+  const int attack = static_cast<int>(0.005 * kSampleRate);  // a click reaches its level within 5 ms
+  const int tail = static_cast<int>(0.2 * kSampleRate);      // and is silent 200 ms later
+  const auto loudest = [&](int from, int to) {
+    float peak = 0;
+    for (int i = from; i < to; ++i) peak = std::max(peak, std::abs(audio.left[i]));
+    return peak;
+  };
+  for (int beat = 0; beat < kCalibrationBeats; ++beat) {
+    SCOPED_TRACE(beat);
+    const int start = beat * beatFrames;
+    EXPECT_GT(loudest(start, start + attack), 0.1f);
+    EXPECT_LT(loudest(start + tail, start + beatFrames), 1e-3f);
+  }
+  const char* source = std::getenv("QUOR_SOURCE_DIR");
+  ASSERT_TRUE(source);
+  int channels = 0;
+  int rate = 0;
+  const std::vector<int16_t> shipped = ReadWav(std::filesystem::path(source) / "content/Resources/Music/Fx" /
+                                                   (std::string(kCalibrationClipName) + ".wav"),
+                                               channels, rate);
+  EXPECT_TRUE(shipped == ToPcm16(audio)) << "stale or missing: run quor-sfxgen content/Resources/Music/Fx";
+}
+
 }  // namespace
 }  // namespace quor::songgen

@@ -1,4 +1,5 @@
-// quor-sfxgen OUT_DIR: writes every sound effect of the game as OUT_DIR/<name>.wav
+// quor-sfxgen OUT_DIR: writes every sound effect of the game, and the music-offset page's click
+// track, as OUT_DIR/<name>.wav
 // (content/Resources/Music/Fx is where the game looks for them).
 #include <cstdio>
 #include <filesystem>
@@ -27,5 +28,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %.2f s, %s\n", effect.name.c_str(), audio.Frames() / 44100.0, effect.what.c_str());
   }
+  const StereoBuffer clicks = RenderCalibrationClip();
+  const std::string clickPath = (out / (std::string(kCalibrationClipName) + ".wav")).string();
+  if (!WriteSongFile(clickPath, ToPcm16(clicks), FileFormat::Wav, kCalibrationClipName)) ++failed;
   return failed ? 1 : 0;
 }
