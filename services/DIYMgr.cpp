@@ -149,10 +149,12 @@ eng::Routine DIYMgr::LoadDIYSong(std::string path) {
   isLoading = true;
   ImportGuard guard{eng::Ref<DIYMgr>(this)};
 
-  // The file is read where it lies, on a worker; the routine polls once a frame.
+  // The file is read where it lies, on a worker; the routine polls once a frame, from the next one
+  // on, so the import never ends inside the tap that started it, however fast the worker is.
   std::future<std::shared_ptr<eng::AudioClip>> request = std::async(
       std::launch::async, [path] { return eng::AudioClip::Load(path, eng::ClipLoad::Stream); });
-  while (request.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await eng::NextFrame{};
+  do co_await eng::NextFrame{};
+  while (request.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
   std::shared_ptr<eng::AudioClip> clip = request.get();
   if (!clip) {
     guard.HideOverlay();

@@ -68,7 +68,9 @@ void FreeGiveWnd::OnPlayClick() {
     RecordDataMgr::Instance()->SetRecordDataInt(RecordKey::SelectedRoleSkin, gift.skin->SkinId, 0);
     ResultSound::Play(kPlaySound);
     const auto rows = SongDataManager::Instance()->GetAllItem();
-    const SongData* next = ResultPicks::NextPlayableSong(rows ? *rows : std::vector<SongData>(),
+    // The answer points into the table, so the table must outlive it (no temporary copy).
+    const std::vector<SongData> noRows;
+    const SongData* next = ResultPicks::NextPlayableSong(rows ? *rows : noRows,
                                                          GameDataMgr::Instance()->playSongData.get(), [](int id) {
                                                            return RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::UnlockSongList, id, 0);
                                                          });

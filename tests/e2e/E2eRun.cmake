@@ -34,11 +34,17 @@ function(xvfb_or_skip)
   set(xvfb_ok TRUE PARENT_SCOPE)
 endfunction()
 
+set(sanitizer_options "$ENV{ASAN_OPTIONS}")
 foreach(run ${RUNS})
   set(game ${HEADLESS})
+  set(ENV{ASAN_OPTIONS} "${sanitizer_options}")
   if(run MATCHES "^window:(.*)$")
     set(run "${CMAKE_MATCH_1}")
     set(game ${WINDOW})
+    # A real window loads the X client and desktop-bus libraries (some loaded and unloaded by SDL
+    # itself), whose allocations left at exit a sanitizer build reports as leaks; the game's own
+    # leaks are checked by the headless runs.
+    set(ENV{ASAN_OPTIONS} "${sanitizer_options}:detect_leaks=0")
     if(NOT xvfb_ok)
       xvfb_or_skip()
       if(NOT xvfb_ok)
