@@ -2,6 +2,8 @@
 // input, clear and cancel, the own-song rows of a device scan, and the picture of it with results.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/kernel/Screen.h"
 #include "engine/ui/RecyclingListView.h"
 #include "reskit/BuiltinSprites.h"
@@ -12,6 +14,7 @@
 #include "services/DIYMgr.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenshotMatch.h"
+#include "ui/localisation/LanguageManager.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace quor::test {
@@ -169,13 +172,22 @@ TEST_F(DIYSearchWndTest, DeviceModeRowsAreOwnSongRowsReadyToImport) {
 }
 
 TEST_F(DIYSearchWndTest, SearchWithResultsLooksAsKept) {
-  GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::mainSearch));
-  Step();
-  Page().inputField->SetText("ar");
-  Step(2);
-  ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens", "search_results.png");
-  Page().inputField->DeactivateInputField();
-  DIYSearchWnd::Instance()->Close();
+  const std::pair<const char*, const char*> pictures[] = {{"English", "search_results.png"},
+                                                          {"Arabic", "search_results_Arabic.png"},
+                                                          {"Japanese", "search_results_Japanese.png"}};
+  for (const auto& [language, picture] : pictures) {
+    SCOPED_TRACE(language);
+    LanguageManager::UseLanguage(language);
+    GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::mainSearch));
+    Step();
+    Page().inputField->SetText("ar");
+    Step(2);
+    ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens", picture);
+    Page().inputField->DeactivateInputField();
+    DIYSearchWnd::Instance()->Close();
+    Step();
+  }
+  LanguageManager::UseLanguage("English");
   DIYMgr::Instance()->SetScanDict({{"Summer Demo", "file:///music/Summer Demo.mp3"}, {"Night Drive", "file:///music/Night Drive.ogg"}});
   GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::DiySearch));
   Step(2);

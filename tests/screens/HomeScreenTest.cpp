@@ -14,6 +14,7 @@
 #include "reskit/ObjectPooler.h"
 #include "services/AnalyticDataHelper.h"
 #include "screens/HomeTagList.h"
+#include "screens/MusicWaver.h"
 #include "tests/screens/HomeScreenFixture.h"
 
 namespace quor::test {
@@ -163,6 +164,39 @@ TEST_F(HomeWindowTest, APreviewStartsFromACellWithItsRingAndStopsFromIt) {
   EXPECT_FALSE(AudioMgr::Instance()->IsPlaying());
   EXPECT_TRUE(other->playMuiscBtn->activeSelf());
   EXPECT_FALSE(other->waveRoot->activeSelf());
+}
+
+TEST_F(HomeWindowTest, TheCellsWaveMovesOnlyWhileItsSongPreviews) {
+  UseSongs(8);
+  OpenHome();
+  clips_->Deliver();  // the home music first, so that its arrival cannot reset the cell
+  AudioMgr::Instance()->StopBGMMusic();
+  MainWndCell* cell = CellOf(kFirstId + 1);
+  ASSERT_NE(cell, nullptr);
+  auto* waver = cell->waveRoot->GetComponent<MusicWaver>();
+  ASSERT_NE(waver, nullptr) << "the template places the bars on the wave";
+  auto fills = [&] {
+    std::vector<float> out;
+    for (size_t i = 0; i < 4; ++i)
+      out.push_back(cell->waveRoot->Find("Down")->GetChild(i)->GetComponent<eng::Image>()->fillAmount());
+    return out;
+  };
+  const std::vector<float> still = fills();
+
+  Click(cell->playMuiscBtn);
+  clips_->Deliver();
+  Step(4);
+  ASSERT_TRUE(cell->waveRoot->activeInHierarchy());
+  ASSERT_EQ(waver->musicNoteImgs.size(), 4u) << "the bars are the images under Down";
+  const std::vector<float> playing = fills();
+  EXPECT_NE(playing, still) << "the bars follow the music";
+  EXPECT_TRUE(std::ranges::any_of(playing, [](float f) { return f > 0; }));
+
+  Click(cell->stopMuiscBtn);
+  EXPECT_FALSE(cell->waveRoot->activeSelf());
+  const std::vector<float> stopped = fills();
+  Step(60);  // past a 50th frame too
+  EXPECT_EQ(fills(), stopped) << "hidden bars stay as they are";
 }
 
 TEST_F(HomeWindowTest, ALockedSongOpensForCoinsTakenOnce) {
