@@ -241,7 +241,11 @@ void MainWndCell::CheckBGChange(bool show) {
 }
 
 void MainWndCell::OnBGMChanged(const std::string& name) {
-  const bool mine = songData && name == songData->Name;
+  // Music that arrives while a preview still waits for its clip is about to be replaced by it:
+  // the cells keep showing that preview.
+  const AudioMgr& audio = *AudioMgr::Instance();
+  const std::string& playing = audio.waitTryListen ? audio.tryListenSong : name;
+  const bool mine = songData && playing == songData->Name;
   Show(playMuiscBtn, !mine);
   Show(stopMuiscBtn, mine);
   Show(waveRoot, mine);

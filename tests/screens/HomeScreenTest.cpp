@@ -166,6 +166,29 @@ TEST_F(HomeWindowTest, APreviewStartsFromACellWithItsRingAndStopsFromIt) {
   EXPECT_FALSE(other->waveRoot->activeSelf());
 }
 
+TEST_F(HomeWindowTest, TheHomeMusicArrivingAfterAPreviewStartedLeavesTheCellPreviewing) {
+  UseSongs(8);
+  OpenHome();  // the home music (the first song) is still on its way
+  MainWndCell* home = CellOf(kFirstId);
+  MainWndCell* cell = CellOf(kFirstId + 1);
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(cell, nullptr);
+  Click(cell->playMuiscBtn);
+  clips_->Deliver();  // the home music arrives first, then the preview
+  Step(2);
+  ASSERT_TRUE(AudioMgr::Instance()->IsPlaying(cell->songData->File)) << "the preview replaced the home music";
+  EXPECT_TRUE(AudioMgr::Instance()->IsTryListenSong(cell->songData->Name));
+  EXPECT_FALSE(cell->playMuiscBtn->activeSelf());
+  EXPECT_TRUE(cell->stopMuiscBtn->activeSelf());
+  EXPECT_TRUE(cell->waveRoot->activeSelf());
+  EXPECT_TRUE(home->playMuiscBtn->activeSelf()) << "the home music's song is not the one playing";
+  EXPECT_FALSE(home->stopMuiscBtn->activeSelf());
+
+  Click(cell->stopMuiscBtn);
+  EXPECT_FALSE(AudioMgr::Instance()->IsPlaying());
+  EXPECT_TRUE(cell->playMuiscBtn->activeSelf());
+}
+
 TEST_F(HomeWindowTest, TheCellsWaveMovesOnlyWhileItsSongPreviews) {
   UseSongs(8);
   OpenHome();
