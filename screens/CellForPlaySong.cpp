@@ -36,6 +36,11 @@ void CellForPlaySong::DeclareFields(eng::Fields<CellForPlaySong>& f) {
       .Add("cricle", &CellForPlaySong::cricle);
 }
 
+const std::string& CellForPlaySong::ShownMusic(const std::string& arrived) {
+  const AudioMgr& audio = *AudioMgr::Instance();
+  return audio.waitTryListen ? audio.tryListenSong : arrived;
+}
+
 void CellForPlaySong::Listen(const eng::Ref<eng::GameObject>& button, std::function<void()> onClick) {
   eng::Button* b = button ? button->GetComponent<eng::Button>() : nullptr;
   if (!b) return;

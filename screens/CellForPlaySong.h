@@ -55,6 +55,9 @@ class CellForPlaySong : public eng::ListCellView, public IAdRewarded {
   static void DeclareFields(eng::Fields<CellForPlaySong>& f);
 
  protected:
+  // The song the cells show as playing once `arrived` starts: music that arrives while a preview still
+  // waits for its clip is about to be replaced by that preview.
+  static const std::string& ShownMusic(const std::string& arrived);
   // Button listeners and the audio manager's preview events, held while the cell is enabled.
   void OnEnable() override;
   void OnDisable() override;

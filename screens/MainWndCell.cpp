@@ -241,11 +241,7 @@ void MainWndCell::CheckBGChange(bool show) {
 }
 
 void MainWndCell::OnBGMChanged(const std::string& name) {
-  // Music that arrives while a preview still waits for its clip is about to be replaced by it:
-  // the cells keep showing that preview.
-  const AudioMgr& audio = *AudioMgr::Instance();
-  const std::string& playing = audio.waitTryListen ? audio.tryListenSong : name;
-  const bool mine = songData && playing == songData->Name;
+  const bool mine = songData && ShownMusic(name) == songData->Name;
   Show(playMuiscBtn, !mine);
   Show(stopMuiscBtn, mine);
   Show(waveRoot, mine);

@@ -94,7 +94,7 @@ void ResultWndCell::OnDisable() {
 }
 
 void ResultWndCell::OnBGMChanged(const std::string& musicName) {
-  if (songData) ShowPreviewing(musicName == songData->Name);
+  if (songData) ShowPreviewing(ShownMusic(musicName) == songData->Name);
 }
 
 void ResultWndCell::OnBgButtonClick() {
