@@ -42,6 +42,7 @@
 #include "services/AdsManager.h"
 #include "services/DIYMgr.h"
 #include "services/MusicFolderSettings.h"
+#include "services/OpenAdManager.h"
 #include "services/KitAnalyticsSink.h"
 #include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
@@ -84,6 +85,11 @@ void ConnectRun() {
     if (PlayingWnd::Exist()) PlayingWnd::Instance()->Close();
   };
   ConnectRunScreenHooks();
+  // An app-open ad never covers falling tiles or the gold bonus stage.
+  OpenAdManager::runStageBlocksOpenAd = [] {
+    const GameLogic* logic = eng::Engine::FindObjectOfType<GameLogic>();
+    return logic && (logic->Stage() == GameStage::GamePlaying || logic->Stage() == GameStage::GoldDown);
+  };
 }
 
 // The skin shops' template components for the home page (the run screens register them too, for
