@@ -24,10 +24,12 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
+#include "screens/DIYItemCell.h"
 #include "screens/DIYSearchWnd.h"
 #include "screens/IOSDIYConfirmWnd.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
+#include "screens/MainWndCell.h"
 #include "screens/MainWndList.h"
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
@@ -185,6 +187,11 @@ void ConnectOwnSongs() {
     eng::HostActivity::Use(std::make_unique<eng::DesktopHostActivity>(
         MusicFolderSettings::Read(eng::Application::persistentDataPath(), environment)));
   DIYMgr::Instance();
+  // Home's own-song tag: the import row and the favourites header are own-song rows.
+  MainWndCell::initDiyItem = [](MainWndCell& cell, const HomeListEntry& entry) {
+    DIYItemCell* row = cell.DiyItem ? cell.DiyItem->GetComponentInChildren<DIYItemCell>(true) : nullptr;
+    if (row) row->Init(std::nullopt, 0, IsMarker(entry, MainWndCellType::favouriteFlag));
+  };
   RunHooks::Current().windows.closeDIYSearch = [] {
     if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
   };
