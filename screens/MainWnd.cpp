@@ -225,7 +225,6 @@ void MainWnd::OnToggleChanged(bool isOn) {
         type = Event_DataPage::setting;
       }
       SendPageShow(type);
-      if (onPageShown) onPageShown(type);
       if (!isFirstInit) Play(kClickSound);
       isFirstInit = false;
     }

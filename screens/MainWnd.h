@@ -51,8 +51,6 @@ class MainWnd : public Window<MainWnd> {
   static inline std::function<void()> openSearch;    // the search window, songs mode
   static inline std::function<void()> openDebug;     // the debug panel
   static inline std::function<void()> openRateUs;    // the rate-us window
-  // A page was shown: main, shop or setting; the shop and settings pages hook in here.
-  static inline std::function<void(Event_DataPage)> onPageShown;
 
   bool OnOpen(std::any obj) override;
   void OnActive() override;
