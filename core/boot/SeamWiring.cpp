@@ -187,6 +187,7 @@ void ConnectOwnSongs() {
     eng::HostActivity::Use(std::make_unique<eng::DesktopHostActivity>(
         MusicFolderSettings::Read(eng::Application::persistentDataPath(), environment)));
   DIYMgr::Instance();
+  MainWnd::openSearch = [] { GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::mainSearch)); };
   // Home's own-song tag: the import row and the favourites header are own-song rows.
   MainWndCell::initDiyItem = [](MainWndCell& cell, const HomeListEntry& entry) {
     DIYItemCell* row = cell.DiyItem ? cell.DiyItem->GetComponentInChildren<DIYItemCell>(true) : nullptr;
