@@ -20,7 +20,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_
     Log::Error(std::string("[Offscreen] cannot make a software renderer: ") + SDL_GetError());
     return;
   }
-  painter_ = std::make_unique<UiPainter>(renderer_);
+  painter_ = std::make_unique<UiPainter>(renderer_, surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -36,17 +36,28 @@ void Tint(std::vector<uint8_t>& rgba, const SDL_Color& tint) {
 
 }  // namespace
 
-void TextureCache::Entry::Free() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (tinted) SDL_DestroyTexture(tinted);
-  texture = tinted = nullptr;
+void TextureCache::Free(SDL_Texture*& copy) {
+  if (!copy) return;
+  pixels_.erase(copy);
+  SDL_DestroyTexture(copy);
+  copy = nullptr;
+}
+
+void TextureCache::Free(Entry& entry) {
+  Free(entry.texture);
+  Free(entry.tinted);
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [key, entry] : entries_) entry.Free();
+  for (auto& [key, entry] : entries_) Free(entry);
 }
 
-SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SDL_Color* tint) const {
+const std::vector<uint32_t>* TextureCache::Pixels(SDL_Texture* copy) const {
+  const auto it = pixels_.find(copy);
+  return it == pixels_.end() ? nullptr : &it->second;
+}
+
+SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SDL_Color* tint) {
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
   const size_t row = static_cast<size_t>(texture.width()) * 4;
@@ -56,7 +67,7 @@ SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SD
                 topFirst.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
   opaque = Opaque(topFirst);
   if (tint) Tint(topFirst, *tint);
-  std::vector<uint8_t> converted(topFirst.size());
+  std::vector<uint32_t> converted(topFirst.size() / 4);
   if (!t ||
       SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, topFirst.data(),
                         static_cast<int>(row), kTextureFormat, converted.data(), static_cast<int>(row)) != 0 ||
@@ -68,6 +79,7 @@ SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SD
   // Opaque pictures drawn at full alpha look the same unblended, and copy many times faster in
   // software; the painter blends them while they fade (BlendWhileFading).
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (keepPixels_) pixels_[t] = std::move(converted);
   return t;
 }
 
@@ -78,7 +90,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
   const bool stale =
       entry.source.expired() || entry.source.lock() != texture || entry.pixels != texture->pixels().data();
   if (entry.texture && !stale) return entry.texture;
-  entry.Free();
+  Free(entry);
   entry.source = texture;
   entry.pixels = texture->pixels().data();
   entry.texture = Upload(*texture, entry.opaque);
@@ -94,7 +106,7 @@ SDL_Texture* TextureCache::GetTinted(const std::shared_ptr<Texture>& texture, co
   const bool steady = entry.lastAsked == packed;
   entry.lastAsked = packed;
   if (!steady) return nullptr;
-  if (entry.tinted) SDL_DestroyTexture(entry.tinted);
+  Free(entry.tinted);
   bool opaque = false;
   entry.tinted = Upload(*texture, opaque, &tint);
   entry.tint = packed;
@@ -104,7 +116,7 @@ SDL_Texture* TextureCache::GetTinted(const std::shared_ptr<Texture>& texture, co
 void TextureCache::Trim() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.source.expired()) {
-      it->second.Free();
+      Free(it->second);
       it = entries_.erase(it);
     } else {
       ++it;

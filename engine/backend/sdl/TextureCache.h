@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -16,7 +18,9 @@ namespace eng {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // keepPixels: each copy's pixels stay readable through Pixels, for drawing without the renderer.
+  explicit TextureCache(SDL_Renderer* renderer, bool keepPixels = false)
+      : renderer_(renderer), keepPixels_(keepPixels) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -31,6 +35,9 @@ class TextureCache {
   // Frees the copies of textures that no longer exist.
   void Trim();
   size_t size() const { return entries_.size(); }
+  // The pixels of a copy this cache made, as the renderer holds them (32-bit ARGB, rows from the
+  // top, width times height); null unless kept, and for textures of others.
+  const std::vector<uint32_t>* Pixels(SDL_Texture* copy) const;
 
  private:
   struct Entry {
@@ -41,13 +48,16 @@ class TextureCache {
     SDL_Texture* tinted = nullptr;
     uint32_t tint = 0;       // of the tinted copy, packed RGB
     uint32_t lastAsked = 0;  // the tint asked last, packed RGB
-    void Free();
   };
   // The copy and whether every texel is opaque; tint multiplies every texel's colour.
-  SDL_Texture* Upload(const Texture& texture, bool& opaque, const SDL_Color* tint = nullptr) const;
+  SDL_Texture* Upload(const Texture& texture, bool& opaque, const SDL_Color* tint = nullptr);
+  void Free(SDL_Texture*& copy);
+  void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
+  bool keepPixels_;
   std::map<const Texture*, Entry> entries_;
+  std::unordered_map<SDL_Texture*, std::vector<uint32_t>> pixels_;  // only when kept
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SoftwareBlit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CrossFadeShader.h"
 #include "engine/render/Material.h"
@@ -90,8 +91,12 @@ std::shared_ptr<Texture> SoftDot() {
 
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), glyphs_(renderer), dot_(SoftDot()) {}
+UiPainter::UiPainter(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer),
+      target_(target && target->format->format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr),
+      textures_(renderer, target_ != nullptr),
+      glyphs_(renderer),
+      dot_(SoftDot()) {}
 
 Color UiPainter::SceneBackground(Color fallback) {
   if (RenderSettings::fog()) return RenderSettings::fogColor();
@@ -103,7 +108,7 @@ Color UiPainter::SceneBackground(Color fallback) {
 }
 
 void UiPainter::Clear(Color background) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(std::nullopt);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(renderer_);
@@ -135,12 +140,13 @@ void UiPainter::Paint(const std::vector<UiElement>& elements) {
       DrawImage(e, *image);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(std::nullopt);
   glyphs_.EndFrame();
   textures_.Trim();
 }
 
 void UiPainter::SetClip(const std::optional<Rect>& clip) {
+  clip_.reset();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -154,6 +160,34 @@ void UiPainter::SetClip(const std::optional<Rect>& clip) {
   SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   if (rect.w == 0 || rect.h == 0) rect = {-1, -1, 1, 1};
   SDL_RenderSetClipRect(renderer_, &rect);
+  clip_ = rect;
+}
+
+bool UiPainter::CopyDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
+  const std::vector<uint32_t>* texels = target_ ? textures_.Pixels(texture) : nullptr;
+  if (!texels) return false;
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &mode);
+  if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
+  const PixelRect whole{0, 0, target_->w, target_->h};
+  ArgbCopy copy{.src = {src.x, src.y, src.w, src.h},
+                // as the renderer takes a copy's place: cut to whole pixels
+                .dst = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)},
+                .clip = clip_ ? PixelRect{clip_->x, clip_->y, clip_->w, clip_->h} : whole,
+                .r = color.r,
+                .g = color.g,
+                .b = color.b,
+                .a = color.a,
+                .blend = mode == SDL_BLENDMODE_BLEND || color.a < kOpaqueAlpha};  // as BlendWhileFading
+  SDL_RenderFlush(renderer_);  // what the renderer still holds goes under this copy
+  const ArgbView from{const_cast<uint32_t*>(texels->data()), w, h, w};
+  const ArgbView into{static_cast<uint32_t*>(target_->pixels), target_->w, target_->h,
+                      target_->pitch / static_cast<int>(sizeof(uint32_t))};
+  return DrawArgbCopy(from, into, copy);
 }
 
 void UiPainter::DrawVertices(SDL_Texture* texture) {
@@ -284,6 +318,7 @@ bool UiPainter::CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Text
                      static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
   if (src.w <= 0 || src.h <= 0) return false;
   const int flip = (uv1.x < uv0.x ? SDL_FLIP_HORIZONTAL : 0) | (uv1.y < uv0.y ? SDL_FLIP_VERTICAL : 0);
+  if (!flip && CopyDirect(texture, src, dst, color)) return true;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   const BlendWhileFading blend(texture, color.a < kOpaqueAlpha);

@@ -38,8 +38,10 @@ class UiPainter {
   static constexpr std::string_view kClipKeyword = "UI_CLIP";
   static constexpr std::string_view kClipRect = "_ClipRect";
 
-  // The renderer must outlive the painter.
-  explicit UiPainter(SDL_Renderer* renderer);
+  // The renderer must outlive the painter. target: when the renderer is a software one drawing
+  // into that 32-bit ARGB surface, the copies it makes slowly are drawn straight into it instead
+  // (DrawArgbCopy: the same pixels).
+  explicit UiPainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 
   // Fills the whole target with the scene's background colour.
   void Clear(Color background);
@@ -69,12 +71,16 @@ class UiPainter {
   // One quad of a mesh as a rectangle copy, the software renderer's fast path; false when the
   // quad does not map to whole texels.
   bool CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Texture* texture, SDL_Color color);
+  // The copy drawn into the target surface by our own loop; false when it is the renderer's to draw.
+  bool CopyDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
   void DrawVertices(SDL_Texture* texture);
   // Clips an effect to its material's rect; answers false when nothing of it can show.
   bool ClipToMaterial(const Material* material);
   void SetClip(const std::optional<Rect>& clip);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+  std::optional<SDL_Rect> clip_;  // the renderer's clip rect; none for the whole target
   TextureCache textures_;
   GlyphCache glyphs_;
   int outputHeight_ = 0;
