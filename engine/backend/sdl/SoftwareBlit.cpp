@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -27,32 +31,58 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// One row: each pixel from its texel, modulated, then blended or stored; the renderer's own
-// rounding (every product over 255, cut down).
-template <bool kBlend>
-void Row(const uint32_t* texels, const int* columns, uint32_t* out, int count, uint32_t mr, uint32_t mg,
-         uint32_t mb, uint32_t ma) {
+// One row of texels as they land: modulated and, to blend, times their own alpha; the
+// renderer's rounding (every product over 255, cut down).
+void Modulate(const uint32_t* texels, int count, const ArgbCopy& copy, uint32_t* out) {
+  const uint32_t mr = copy.r, mg = copy.g, mb = copy.b, ma = copy.a;
   for (int i = 0; i < count; ++i) {
-    const uint32_t s = texels[columns[i]];
-    uint32_t sa = (s >> 24) * ma / kFull;
-    if (kBlend && sa == 0) continue;  // adds nothing: every channel stays as it is
+    const uint32_t s = texels[i];
+    const uint32_t sa = (s >> 24) * ma / kFull;
     uint32_t sr = ((s >> 16) & kFull) * mr / kFull;
     uint32_t sg = ((s >> 8) & kFull) * mg / kFull;
     uint32_t sb = (s & kFull) * mb / kFull;
-    if (kBlend) {
-      const uint32_t d = out[i];
-      if (sa < kFull) {
-        sr = sr * sa / kFull;
-        sg = sg * sa / kFull;
-        sb = sb * sa / kFull;
-      }
-      const uint32_t keep = kFull - sa;
-      sr += keep * ((d >> 16) & kFull) / kFull;
-      sg += keep * ((d >> 8) & kFull) / kFull;
-      sb += keep * (d & kFull) / kFull;
-      sa += keep * (d >> 24) / kFull;
+    if (copy.blend) {
+      sr = sr * sa / kFull;
+      sg = sg * sa / kFull;
+      sb = sb * sa / kFull;
     }
     out[i] = sa << 24 | sr << 16 | sg << 8 | sb;
+  }
+}
+
+// Each pixel becomes its texel plus what shows through: every channel c = t + (255 - t.alpha) * c / 255.
+void BlendRow(const uint32_t* landed, const int* columns, uint32_t* out, int count) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i full = _mm_set1_epi16(static_cast<short>(kFull));
+  // x / 255 for 0 <= x <= 255 * 255, exactly: (x + 1 + (x >> 8)) >> 8.
+  const auto over255 = [one](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  };
+  const auto under = [&](__m128i t, __m128i d) {  // four channels of two pixels, 16 bits each
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_epi16(t, over255(_mm_mullo_epi16(_mm_sub_epi16(full, alpha), d)));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i t = _mm_set_epi32(static_cast<int>(landed[columns[i + 3]]), static_cast<int>(landed[columns[i + 2]]),
+                                    static_cast<int>(landed[columns[i + 1]]), static_cast<int>(landed[columns[i]]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(t, zero)) == 0xffff) continue;  // clear: nothing changes
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i low = under(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = under(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t t = landed[columns[i]];
+    if (t == 0) continue;
+    const uint32_t keep = kFull - (t >> 24);
+    uint32_t r = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      r |= (((t >> shift) & kFull) + keep * ((out[i] >> shift) & kFull) / kFull) << shift;
+    out[i] = r;
   }
 }
 
@@ -82,16 +112,22 @@ bool DrawArgbCopy(const ArgbView& texture, const ArgbView& target, const ArgbCop
   thread_local std::vector<int> rows;
   Steps(src.w, dst.w, columns);
   Steps(src.h, dst.h, rows);
-  const int skip = area.x - dst.x;
-  for (int& c : columns) c += src.x;
+  thread_local std::vector<uint32_t> landed;
+  landed.resize(static_cast<size_t>(src.w));
+  const int* first = columns.data() + (area.x - dst.x);
+  int landedRow = -1;
   for (int y = area.y; y < area.y + area.h; ++y) {
-    const uint32_t* texels =
-        texture.pixels + static_cast<std::ptrdiff_t>(src.y + rows[static_cast<size_t>(y - dst.y)]) * texture.pitch;
+    const int row = src.y + rows[static_cast<size_t>(y - dst.y)];
+    if (row != landedRow) {  // rows of a copy scaled up repeat their texels
+      Modulate(texture.pixels + static_cast<std::ptrdiff_t>(row) * texture.pitch + src.x, src.w, copy, landed.data());
+      landedRow = row;
+    }
     uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + area.x;
-    if (copy.blend)
-      Row<true>(texels, columns.data() + skip, out, area.w, copy.r, copy.g, copy.b, copy.a);
-    else
-      Row<false>(texels, columns.data() + skip, out, area.w, copy.r, copy.g, copy.b, copy.a);
+    if (copy.blend) {
+      BlendRow(landed.data(), first, out, area.w);
+    } else {
+      for (int i = 0; i < area.w; ++i) out[i] = landed[static_cast<size_t>(first[i])];
+    }
   }
   return true;
 }
