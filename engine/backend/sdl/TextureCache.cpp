@@ -17,7 +17,7 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr uint8_t kOpaque = 255;
 
-bool Opaque(const std::vector<uint8_t>& rgba) {
+bool AllOpaque(const std::vector<uint8_t>& rgba) {
   for (size_t i = 3; i < rgba.size(); i += 4)
     if (rgba[i] != kOpaque) return false;
   return true;
@@ -52,6 +52,11 @@ TextureCache::~TextureCache() {
   for (auto& [key, entry] : entries_) Free(entry);
 }
 
+bool TextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
+  const auto it = entries_.find(texture.get());
+  return it != entries_.end() && it->second.texture && it->second.opaque;
+}
+
 const std::vector<uint32_t>* TextureCache::Pixels(SDL_Texture* copy) const {
   const auto it = pixels_.find(copy);
   return it == pixels_.end() ? nullptr : &it->second;
@@ -65,7 +70,7 @@ SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SD
   for (size_t y = 0, h = static_cast<size_t>(texture.height()); y < h; ++y)
     std::copy_n(texture.pixels().begin() + static_cast<ptrdiff_t>(y * row), row,
                 topFirst.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
-  opaque = Opaque(topFirst);
+  opaque = AllOpaque(topFirst);
   if (tint) Tint(topFirst, *tint);
   std::vector<uint32_t> converted(topFirst.size() / 4);
   if (!t ||

@@ -32,6 +32,8 @@ class TextureCache {
   // same tint is asked twice in a row (a tint that changes every frame would upload every frame);
   // null until then, and for textures that are not opaque: draw with modulation instead.
   SDL_Texture* GetTinted(const std::shared_ptr<Texture>& texture, const SDL_Color& tint);
+  // Whether every texel of the texture's copy is opaque; false before Get made it.
+  bool Opaque(const std::shared_ptr<Texture>& texture) const;
   // Frees the copies of textures that no longer exist.
   void Trim();
   size_t size() const { return entries_.size(); }

@@ -50,6 +50,9 @@ uint8_t Channel(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// Maps that keep rectangles rectangles, the right way round.
+bool Upright(const Affine2D& world) { return world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0; }
+
 Color Times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -286,6 +289,25 @@ void UiPainter::DrawTrail(const UiElement& e, const TrailRenderer& trail) {
   DrawVertices(textures_.Get(material ? material->mainTexture() : nullptr));
 }
 
+std::optional<SDL_Rect> UiPainter::SourceRect(const MeshVertex* quad, SDL_Texture* texture) {
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const Vector2 uv0 = quad[0].uv;
+  const Vector2 uv1 = quad[2].uv;
+  const float sx0 = std::min(uv0.x, uv1.x) * static_cast<float>(w);
+  const float sx1 = std::max(uv0.x, uv1.x) * static_cast<float>(w);
+  const float sy0 = (1 - std::max(uv0.y, uv1.y)) * static_cast<float>(h);
+  const float sy1 = (1 - std::min(uv0.y, uv1.y)) * static_cast<float>(h);
+  constexpr float kWhole = 1e-3f;
+  for (float v : {sx0, sx1, sy0, sy1})
+    if (std::fabs(v - std::round(v)) > kWhole) return std::nullopt;
+  const SDL_Rect src{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+  if (src.w <= 0 || src.h <= 0) return std::nullopt;
+  return src;
+}
+
 bool UiPainter::CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Texture* texture,
                          SDL_Color color) {
   const Vector2 p0 = world.Apply(quad[0].position);
@@ -302,21 +324,11 @@ bool UiPainter::CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Text
     SDL_RenderFillRectF(renderer_, &dst);
     return true;
   }
-  int w = 0;
-  int h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const std::optional<SDL_Rect> whole = SourceRect(quad, texture);
+  if (!whole) return false;
+  const SDL_Rect& src = *whole;
   const Vector2 uv0 = quad[0].uv;
   const Vector2 uv1 = quad[2].uv;
-  const float sx0 = std::min(uv0.x, uv1.x) * static_cast<float>(w);
-  const float sx1 = std::max(uv0.x, uv1.x) * static_cast<float>(w);
-  const float sy0 = (1 - std::max(uv0.y, uv1.y)) * static_cast<float>(h);
-  const float sy1 = (1 - std::min(uv0.y, uv1.y)) * static_cast<float>(h);
-  constexpr float kWhole = 1e-3f;
-  for (float v : {sx0, sx1, sy0, sy1})
-    if (std::fabs(v - std::round(v)) > kWhole) return false;
-  const SDL_Rect src{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
-                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
-  if (src.w <= 0 || src.h <= 0) return false;
   const int flip = (uv1.x < uv0.x ? SDL_FLIP_HORIZONTAL : 0) | (uv1.y < uv0.y ? SDL_FLIP_VERTICAL : 0);
   if (!flip && CopyDirect(texture, src, dst, color)) return true;
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -337,7 +349,7 @@ void UiPainter::DrawMesh(const Mesh& mesh, const Affine2D& world, SDL_Texture* t
   const float height = static_cast<float>(outputHeight_);
   // Rectangles stay rectangles without rotation or mirroring: copy them (exact texels, and much
   // faster than triangles in software).
-  const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+  const bool upright = Upright(world);
   vertices_.clear();
   indices_.clear();
   for (size_t q = 0; q < mesh.vertices.size(); q += 4) {
@@ -368,6 +380,23 @@ void UiPainter::DrawTintedMesh(const Mesh& mesh, const Affine2D& world, const st
   DrawMesh(mesh, world, textures_.Get(texture), color);
 }
 
+bool UiPainter::Hides(const Mesh& over, const std::shared_ptr<Texture>& overTexture, Color overColor,
+                      const Mesh& under, const std::shared_ptr<Texture>& underTexture, const Affine2D& world) {
+  SDL_Texture* top = textures_.Get(overTexture);
+  if (!top || !textures_.Opaque(overTexture) || ToSdl(overColor).a != kOpaqueAlpha) return false;
+  // Both copied as rectangles (triangles may cover edge pixels another way) over the same boxes.
+  if (!Upright(world) || !over.quads || !under.quads || over.empty() ||
+      over.vertices.size() != under.vertices.size())
+    return false;
+  SDL_Texture* bottom = textures_.Get(underTexture);  // none: filled rectangles
+  for (size_t q = 0; q + 3 < over.vertices.size(); q += 4) {
+    for (size_t k = q; k < q + 4; ++k)
+      if (over.vertices[k].position != under.vertices[k].position) return false;
+    if (!SourceRect(&over.vertices[q], top) || (bottom && !SourceRect(&under.vertices[q], bottom))) return false;
+  }
+  return over.vertices.size() % 4 == 0;
+}
+
 void UiPainter::DrawImage(const UiElement& e, const Image& image) {
   const std::shared_ptr<Material>& material = image.material();
   Color color = image.color();
@@ -380,16 +409,20 @@ void UiPainter::DrawImage(const UiElement& e, const Image& image) {
     shape.uvScale = material->GetTextureScale(Material::kMainTex);
     shape.uvOffset = material->GetTextureOffset(Material::kMainTex);
   }
-  DrawTintedMesh(BuildImageMesh(shape), e.world, texture, color);
-  if (!material || material->shaderName() != CrossFadeShader::kName) return;
+  const Mesh mesh = BuildImageMesh(shape);
+  const bool crossFade = material && material->shaderName() == CrossFadeShader::kName;
   // Over an opaque first texture this is the exact blend first * (1 - ratio) + second * ratio.
-  const float ratio = std::clamp(material->GetFloat(CrossFadeShader::kRatio), 0.0f, 1.0f);
-  if (ratio <= 0) return;
+  const float ratio = crossFade ? std::clamp(material->GetFloat(CrossFadeShader::kRatio), 0.0f, 1.0f) : 0;
+  if (ratio <= 0) return DrawTintedMesh(mesh, e.world, texture, color);
   shape.uvScale = material->GetTextureScale(CrossFadeShader::kSecondTex);
   shape.uvOffset = material->GetTextureOffset(CrossFadeShader::kSecondTex);
-  color.a *= ratio;
-  DrawMesh(BuildImageMesh(shape), e.world, textures_.Get(material->GetTexture(CrossFadeShader::kSecondTex)),
-           color);
+  const Mesh second = BuildImageMesh(shape);
+  const std::shared_ptr<Texture> secondTexture = material->GetTexture(CrossFadeShader::kSecondTex);
+  Color secondColor = color;
+  secondColor.a *= ratio;
+  // Once the fade is over, the second texture covers every pixel of the first.
+  if (!Hides(second, secondTexture, secondColor, mesh, texture, e.world)) DrawTintedMesh(mesh, e.world, texture, color);
+  DrawMesh(second, e.world, textures_.Get(secondTexture), secondColor);
 }
 
 void UiPainter::DrawPieces(const std::vector<TextPiece>& pieces, const Affine2D& world, int size,

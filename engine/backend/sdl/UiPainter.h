@@ -71,6 +71,11 @@ class UiPainter {
   // One quad of a mesh as a rectangle copy, the software renderer's fast path; false when the
   // quad does not map to whole texels.
   bool CopyQuad(const MeshVertex* quad, const Affine2D& world, SDL_Texture* texture, SDL_Color color);
+  // The texels a quad shows, when they are whole ones.
+  static std::optional<SDL_Rect> SourceRect(const MeshVertex* quad, SDL_Texture* texture);
+  // Whether drawing over hides every pixel that drawing under would leave: then under is skipped.
+  bool Hides(const Mesh& over, const std::shared_ptr<Texture>& overTexture, Color overColor, const Mesh& under,
+             const std::shared_ptr<Texture>& underTexture, const Affine2D& world);
   // The copy drawn into the target surface by our own loop; false when it is the renderer's to draw.
   bool CopyDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
   void DrawVertices(SDL_Texture* texture);
