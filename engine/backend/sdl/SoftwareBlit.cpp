@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #ifdef __SSE2__
@@ -31,20 +32,32 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// One row of texels as they land: modulated and, to blend, times their own alpha; the
-// renderer's rounding (every product over 255, cut down).
-void Modulate(const uint32_t* texels, int count, const ArgbCopy& copy, uint32_t* out) {
-  const uint32_t mr = copy.r, mg = copy.g, mb = copy.b, ma = copy.a;
+// Each channel times its modulation over 255, cut down, as the renderer rounds it.
+struct Modulation {
+  explicit Modulation(const ArgbCopy& copy) {
+    const uint32_t m[4] = {copy.b, copy.g, copy.r, copy.a};  // from the lowest byte up
+    for (uint32_t c = 0; c < 4; ++c)
+      for (uint32_t v = 0; v <= kFull; ++v) table[c][v] = static_cast<uint8_t>(v * m[c] / kFull);
+  }
+  uint8_t table[4][kFull + 1];
+};
+
+// x / 255 for 0 <= x <= 255 * 255, exactly.
+constexpr uint32_t Over255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One row of texels as they land: modulated and, to blend, times their own alpha (the renderer
+// premultiplies only below full alpha, where it makes no difference).
+void Modulate(const uint32_t* texels, int count, const Modulation& m, bool blend, uint32_t* out) {
   for (int i = 0; i < count; ++i) {
     const uint32_t s = texels[i];
-    const uint32_t sa = (s >> 24) * ma / kFull;
-    uint32_t sr = ((s >> 16) & kFull) * mr / kFull;
-    uint32_t sg = ((s >> 8) & kFull) * mg / kFull;
-    uint32_t sb = (s & kFull) * mb / kFull;
-    if (copy.blend) {
-      sr = sr * sa / kFull;
-      sg = sg * sa / kFull;
-      sb = sb * sa / kFull;
+    const uint32_t sa = m.table[3][s >> 24];
+    uint32_t sr = m.table[2][(s >> 16) & kFull];
+    uint32_t sg = m.table[1][(s >> 8) & kFull];
+    uint32_t sb = m.table[0][s & kFull];
+    if (blend) {
+      sr = Over255(sr * sa);
+      sg = Over255(sg * sa);
+      sb = Over255(sb * sa);
     }
     out[i] = sa << 24 | sr << 16 | sg << 8 | sb;
   }
@@ -95,15 +108,15 @@ bool DrawArgbCopy(const ArgbView& texture, const ArgbView& target, const ArgbCop
   if (src.x < 0 || src.y < 0 || src.x + src.w > texture.width || src.y + src.h > texture.height) return false;
   const bool scaled = src.w != dst.w || src.h != dst.h;
   const bool modulated = (copy.r & copy.g & copy.b & copy.a) != kFull;
-  // Without modulation the renderer blends unscaled copies by other rounding, and copies that
-  // neither blend nor modulate fast already.
-  if (!modulated && (!scaled || !copy.blend)) return false;
+  // Without modulation the renderer blends unscaled copies by other rounding, and copies them
+  // fast when they do not blend.
+  if (!modulated && !scaled) return false;
   const PixelRect bounds{0, 0, target.width, target.height};
   const PixelRect area = Intersect(Intersect(dst, copy.clip), bounds);
   // A copy past the target's edge is stretched whole into a temporary picture first, then
-  // copied unscaled (clipped exactly); without modulation that second copy rounds otherwise.
+  // copied unscaled (clipped exactly); blended without modulation, that second copy rounds otherwise.
   const bool crossesEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height;
-  if (scaled && crossesEdge && !modulated) return false;
+  if (scaled && crossesEdge && !modulated && copy.blend) return false;
   // Inside the target, the renderer cuts a scaled copy at the clip by fractions of texels.
   if (scaled && !crossesEdge && (area.w != dst.w || area.h != dst.h)) return false;
   if (area.w == 0 || area.h == 0) return true;
@@ -112,21 +125,31 @@ bool DrawArgbCopy(const ArgbView& texture, const ArgbView& target, const ArgbCop
   thread_local std::vector<int> rows;
   Steps(src.w, dst.w, columns);
   Steps(src.h, dst.h, rows);
-  thread_local std::vector<uint32_t> landed;
-  landed.resize(static_cast<size_t>(src.w));
+  // A texel lands as it is when it is neither modulated nor blended over the texel's alpha.
+  const bool asItIs = !modulated && !copy.blend;
+  const std::optional<Modulation> modulation = asItIs ? std::nullopt : std::optional<Modulation>(copy);
+  thread_local std::vector<uint32_t> landedRowTexels;
+  landedRowTexels.resize(static_cast<size_t>(src.w));
   const int* first = columns.data() + (area.x - dst.x);
   int landedRow = -1;
+  const uint32_t* landed = nullptr;
   for (int y = area.y; y < area.y + area.h; ++y) {
     const int row = src.y + rows[static_cast<size_t>(y - dst.y)];
     if (row != landedRow) {  // rows of a copy scaled up repeat their texels
-      Modulate(texture.pixels + static_cast<std::ptrdiff_t>(row) * texture.pitch + src.x, src.w, copy, landed.data());
+      const uint32_t* texels = texture.pixels + static_cast<std::ptrdiff_t>(row) * texture.pitch + src.x;
+      if (asItIs) {
+        landed = texels;
+      } else {
+        Modulate(texels, src.w, *modulation, copy.blend, landedRowTexels.data());
+        landed = landedRowTexels.data();
+      }
       landedRow = row;
     }
     uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + area.x;
     if (copy.blend) {
-      BlendRow(landed.data(), first, out, area.w);
+      BlendRow(landed, first, out, area.w);
     } else {
-      for (int i = 0; i < area.w; ++i) out[i] = landed[static_cast<size_t>(first[i])];
+      for (int i = 0; i < area.w; ++i) out[i] = landed[first[i]];
     }
   }
   return true;

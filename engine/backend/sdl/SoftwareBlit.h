@@ -31,9 +31,10 @@ struct ArgbCopy {
   bool blend = false;  // over what is there by the texel's alpha, else replacing it
 };
 
-// Draws the copy and answers true, or answers false, drawing nothing, for a copy it does not
-// draw the renderer's way (only blended unscaled ones without modulation, and scaled ones that
-// the clip cuts inside the target; copies with nothing to modulate or blend are fast there).
+// Draws the copy and answers true, or answers false, drawing nothing, for a copy it leaves to the
+// renderer: unscaled ones without modulation (fast there), blended scaled ones without modulation
+// that reach past the target's edge, and scaled ones that the clip cuts inside the target (the
+// renderer rounds those another way).
 bool DrawArgbCopy(const ArgbView& texture, const ArgbView& target, const ArgbCopy& copy);
 
 }  // namespace eng

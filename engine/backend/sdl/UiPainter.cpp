@@ -422,7 +422,7 @@ void UiPainter::DrawImage(const UiElement& e, const Image& image) {
   secondColor.a *= ratio;
   // Once the fade is over, the second texture covers every pixel of the first.
   if (!Hides(second, secondTexture, secondColor, mesh, texture, e.world)) DrawTintedMesh(mesh, e.world, texture, color);
-  DrawMesh(second, e.world, textures_.Get(secondTexture), secondColor);
+  DrawTintedMesh(second, e.world, secondTexture, secondColor);
 }
 
 void UiPainter::DrawPieces(const std::vector<TextPiece>& pieces, const Affine2D& world, int size,

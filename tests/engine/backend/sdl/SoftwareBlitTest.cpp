@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ClipCuttingAScaledCopyInside", kWhole, {3, 2, 30, 25}, PixelRect{6, 5, 10, 9}, kTint, true, false},
         Case{"UnscaledBlendWithoutModulation", kWhole, {3, 2, kTexW, kTexH}, {}, kWhite, true, false},
         Case{"ScaledPastTheEdgeWithoutModulation", kWhole, {-5, 2, 30, 25}, {}, kWhite, true, false},
-        Case{"PlainScaledCopy", kWhole, {3, 2, 30, 25}, {}, kWhite, false, false},
+        Case{"PlainCopyScaledUp", kWhole, {3, 2, 30, 25}, {}, kWhite, false, true},
+        Case{"PlainCopyScaledDownPastTheEdge", kWhole, {-2, 25, 9, 7}, {}, kWhite, false, true},
+        Case{"PlainScaledCopyCutByTheClip", kWhole, {3, 2, 30, 25}, PixelRect{6, 5, 10, 9}, kWhite, false, false},
         Case{"PlainCopy", kWhole, {3, 2, kTexW, kTexH}, {}, kWhite, false, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
