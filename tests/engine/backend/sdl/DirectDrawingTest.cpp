@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetScene.h"
 #include "engine/backend/sdl/OffscreenTarget.h"
 #include "engine/backend/sdl/UiPainter.h"
 #include "engine/kernel/Engine.h"
@@ -41,15 +42,7 @@ std::shared_ptr<Texture> Noise(int w, int h, uint32_t seed, bool opaque) {
   return texture;
 }
 
-RectTransform* Box(GameObject* parent, float x, float y, float w, float h) {
-  RectTransform* rt = RectOf(CreateUIObject("Box", parent));
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetAnchoredPosition({x, y});
-  rt->SetSizeDelta({w, h});
-  return rt;
-}
+RectTransform* Box(GameObject* parent, float x, float y, float w, float h) { return CornerBox(parent, x, y, w, h); }
 
 Image* Picture(RectTransform* rt, const std::shared_ptr<Texture>& texture, Color color) {
   Image* image = rt->gameObject()->AddComponent<Image>();

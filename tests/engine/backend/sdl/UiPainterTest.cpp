@@ -42,13 +42,7 @@ class UiPainterTest : public ::testing::Test {
 
   // A box by its bottom-left corner in pixels from the screen's bottom-left.
   static RectTransform* Box(GameObject* parent, float x, float y, float w, float h) {
-    RectTransform* rt = RectOf(CreateUIObject("Box", parent));
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetAnchoredPosition({x, y});
-    rt->SetSizeDelta({w, h});
-    return rt;
+    return CornerBox(parent, x, y, w, h);
   }
   static Image* Fill(RectTransform* rt, Color c) {
     Image* image = rt->gameObject()->AddComponent<Image>();

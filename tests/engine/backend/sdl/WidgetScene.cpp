@@ -301,6 +301,16 @@ std::shared_ptr<Texture> Checker(int size, int cell, Color a, Color b) {
               [=](int x, int y) { return ((x / cell) + (y / cell)) % 2 ? b : a; });
 }
 
+RectTransform* CornerBox(GameObject* parent, float x, float y, float w, float h) {
+  RectTransform* rt = RectOf(CreateUIObject("Box", parent));
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({x, y});
+  rt->SetSizeDelta({w, h});
+  return rt;
+}
+
 std::shared_ptr<Texture> Solid(int w, int h, Color c) {
   return Make("solid", w, h, [=](int, int) { return c; });
 }

@@ -9,6 +9,11 @@
 #include "engine/kernel/Color.h"
 #include "engine/render/Texture.h"
 
+namespace eng {
+class GameObject;
+class RectTransform;
+}  // namespace eng
+
 namespace eng::test {
 
 inline constexpr int kSceneWidth = 360;
@@ -18,6 +23,10 @@ inline constexpr Color kSceneBackground{0.125f, 0.125f, 0.157f, 1};
 
 // Fresh engine, screen of the scene's size, and the scene.
 void BuildWidgetScene();
+
+// A box by its bottom-left corner and size in the parent's units, from the parent's bottom-left
+// (on a canvas without a scaler: pixels from the screen's bottom-left).
+RectTransform* CornerBox(GameObject* parent, float x, float y, float w, float h);
 
 // Generated pictures, rows from the bottom.
 std::shared_ptr<Texture> Checker(int size, int cell, Color a, Color b);
