@@ -38,7 +38,7 @@ void Tint(std::vector<uint8_t>& rgba, const SDL_Color& tint) {
 
 void TextureCache::Free(SDL_Texture*& copy) {
   if (!copy) return;
-  pixels_.erase(copy);
+  readableCopies_.erase(copy);
   SDL_DestroyTexture(copy);
   copy = nullptr;
 }
@@ -57,14 +57,24 @@ bool TextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
   return it != entries_.end() && it->second.texture && it->second.opaque;
 }
 
-const std::vector<uint32_t>* TextureCache::Pixels(SDL_Texture* copy) const {
-  const auto it = pixels_.find(copy);
-  return it == pixels_.end() ? nullptr : &it->second;
+std::optional<ArgbView> TextureCache::Pixels(SDL_Texture* copy) const {
+  if (!readableCopies_.contains(copy)) return std::nullopt;
+  // A software renderer's streaming texture is a picture in memory that locking points to, with
+  // what was uploaded in it; it stays where it is after unlocking.
+  void* pixels = nullptr;
+  int pitch = 0;
+  int w = 0;
+  int h = 0;
+  if (SDL_QueryTexture(copy, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+    return std::nullopt;
+  SDL_UnlockTexture(copy);
+  return ArgbView{static_cast<uint32_t*>(pixels), w, h, pitch / static_cast<int>(sizeof(uint32_t))};
 }
 
 SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SDL_Color* tint) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat,
+                                     readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                     texture.width(), texture.height());
   const size_t row = static_cast<size_t>(texture.width()) * 4;
   std::vector<uint8_t> topFirst(texture.pixels().size());
   for (size_t y = 0, h = static_cast<size_t>(texture.height()); y < h; ++y)
@@ -72,7 +82,7 @@ SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SD
                 topFirst.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
   opaque = AllOpaque(topFirst);
   if (tint) Tint(topFirst, *tint);
-  std::vector<uint32_t> converted(topFirst.size() / 4);
+  std::vector<uint8_t> converted(topFirst.size());
   if (!t ||
       SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, topFirst.data(),
                         static_cast<int>(row), kTextureFormat, converted.data(), static_cast<int>(row)) != 0 ||
@@ -84,7 +94,7 @@ SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SD
   // Opaque pictures drawn at full alpha look the same unblended, and copy many times faster in
   // software; the painter blends them while they fade (BlendWhileFading).
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (keepPixels_) pixels_[t] = std::move(converted);
+  if (readable_) readableCopies_.insert(t);
   return t;
 }
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
-#include <vector>
+#include <optional>
+#include <unordered_set>
 
+#include "engine/backend/sdl/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
 typedef struct SDL_Renderer SDL_Renderer;
@@ -18,9 +19,9 @@ namespace eng {
 
 class TextureCache {
  public:
-  // keepPixels: each copy's pixels stay readable through Pixels, for drawing without the renderer.
-  explicit TextureCache(SDL_Renderer* renderer, bool keepPixels = false)
-      : renderer_(renderer), keepPixels_(keepPixels) {}
+  // readable: the renderer is a software one, whose copies' pixels Pixels then answers (for
+  // drawing them without the renderer).
+  explicit TextureCache(SDL_Renderer* renderer, bool readable = false) : renderer_(renderer), readable_(readable) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -37,9 +38,9 @@ class TextureCache {
   // Frees the copies of textures that no longer exist.
   void Trim();
   size_t size() const { return entries_.size(); }
-  // The pixels of a copy this cache made, as the renderer holds them (32-bit ARGB, rows from the
-  // top, width times height); null unless kept, and for textures of others.
-  const std::vector<uint32_t>* Pixels(SDL_Texture* copy) const;
+  // The pixels of a copy this cache made, where the renderer holds them (32-bit ARGB, rows from
+  // the top); none unless readable, and for textures of others.
+  std::optional<ArgbView> Pixels(SDL_Texture* copy) const;
 
  private:
   struct Entry {
@@ -57,9 +58,9 @@ class TextureCache {
   void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
-  bool keepPixels_;
+  bool readable_;
   std::map<const Texture*, Entry> entries_;
-  std::unordered_map<SDL_Texture*, std::vector<uint32_t>> pixels_;  // only when kept
+  std::unordered_set<SDL_Texture*> readableCopies_;
 };
 
 }  // namespace eng

@@ -167,11 +167,8 @@ void UiPainter::SetClip(const std::optional<Rect>& clip) {
 }
 
 bool UiPainter::CopyDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color) {
-  const std::vector<uint32_t>* texels = target_ ? textures_.Pixels(texture) : nullptr;
-  if (!texels) return false;
-  int w = 0;
-  int h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const std::optional<ArgbView> from = target_ ? textures_.Pixels(texture) : std::nullopt;
+  if (!from) return false;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(texture, &mode);
   if (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) return false;
@@ -187,10 +184,9 @@ bool UiPainter::CopyDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_
                 .a = color.a,
                 .blend = mode == SDL_BLENDMODE_BLEND || color.a < kOpaqueAlpha};  // as BlendWhileFading
   SDL_RenderFlush(renderer_);  // what the renderer still holds goes under this copy
-  const ArgbView from{const_cast<uint32_t*>(texels->data()), w, h, w};
   const ArgbView into{static_cast<uint32_t*>(target_->pixels), target_->w, target_->h,
                       target_->pitch / static_cast<int>(sizeof(uint32_t))};
-  return DrawArgbCopy(from, into, copy);
+  return DrawArgbCopy(*from, into, copy);
 }
 
 void UiPainter::DrawVertices(SDL_Texture* texture) {
