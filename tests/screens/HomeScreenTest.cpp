@@ -13,6 +13,7 @@
 #include "gameplay/LevelManager.h"
 #include "reskit/ObjectPooler.h"
 #include "services/AnalyticDataHelper.h"
+#include "screens/HeadRotate.h"
 #include "screens/HomeTagList.h"
 #include "screens/MusicWaver.h"
 #include "tests/screens/HomeScreenFixture.h"
@@ -220,6 +221,52 @@ TEST_F(HomeWindowTest, TheCellsWaveMovesOnlyWhileItsSongPreviews) {
   const std::vector<float> stopped = fills();
   Step(60);  // past a 50th frame too
   EXPECT_EQ(fills(), stopped) << "hidden bars stay as they are";
+}
+
+TEST_F(HomeWindowTest, TheCoverTurnsOnlyWhileItsSongPreviewsAndItsButtonsStayUpright) {
+  constexpr int kFrames = 30;
+  constexpr float kFrameSeconds = 0.02f;
+  UseSongs(8);
+  OpenHome();
+  clips_->Deliver();
+  AudioMgr::Instance()->StopBGMMusic();
+  MainWndCell* cell = CellOf(kFirstId + 1);
+  MainWndCell* other = CellOf(kFirstId + 2);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(cell->coverRotate) << "the template places the turn on the cover";
+  EXPECT_EQ(cell->coverRotate->headImage, cell->songImage) << "the art turns, not its frame";
+  EXPECT_EQ(cell->coverRotate->targetSong, cell->songData->Name);
+  const auto turn = [](const MainWndCell* c) { return eng::RectOf(c->songImage->gameObject())->localEulerZ(); };
+  const auto stopAt = [&] { return eng::RectOf(cell->stopMuiscBtn.Get())->GetWorldCorners(); };
+
+  SetDelta(kFrameSeconds);
+  Click(cell->playMuiscBtn);
+  clips_->Deliver();
+  Step(kFrames);
+  ASSERT_TRUE(AudioMgr::Instance()->IsTryListenSong(cell->songData->Name));
+  EXPECT_NEAR(turn(cell), HeadRotate::kDegreesPerSecond * kFrameSeconds * kFrames, 1.0) << "clockwise, 20 degrees a second";
+  EXPECT_LT(turn(cell), 0);
+  EXPECT_EQ(turn(other), 0) << "another song's cover stands still";
+  const auto upright = stopAt();
+  Step(kFrames);
+  EXPECT_EQ(stopAt(), upright) << "the stop button does not turn with the art";
+
+  Click(cell->stopMuiscBtn);
+  Step();
+  EXPECT_EQ(turn(cell), 0) << "straight again once the preview stops";
+
+  // A recycled cell watches the song it shows now.
+  Scroller().SetScrollPosition(Scroller().GetScrollPositionForDataIndex(7, eng::CellViewPosition::Before));
+  Step();
+  int songRows = 0;
+  for (eng::ListCellView* view : Scroller().ActiveCellViews())
+    if (auto* shown = dynamic_cast<MainWndCell*>(view); shown && shown->songData) {
+      ++songRows;
+      ASSERT_TRUE(shown->coverRotate);
+      EXPECT_EQ(shown->coverRotate->targetSong, shown->songData->Name);
+    }
+  EXPECT_GT(songRows, 0);
 }
 
 TEST_F(HomeWindowTest, ALockedSongOpensForCoinsTakenOnce) {
