@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/RecordDataMgr.h"
@@ -17,6 +18,7 @@
 #include "screens/HomeTagList.h"
 #include "screens/MusicWaver.h"
 #include "tests/screens/HomeScreenFixture.h"
+#include "ui/localisation/LanguageManager.h"
 
 namespace quor::test {
 namespace {
@@ -267,6 +269,48 @@ TEST_F(HomeWindowTest, TheCoverTurnsOnlyWhileItsSongPreviewsAndItsButtonsStayUpr
       EXPECT_EQ(shown->coverRotate->targetSong, shown->songData->Name);
     }
   EXPECT_GT(songRows, 0);
+}
+
+// Rows shown before the language changes follow it: cover, name and buttons swap sides, and the
+// difficulty badge the cell places by code lands beside the name on the reading side.
+TEST_F(HomeWindowTest, ShownRowsReadFromTheRightOnceArabicIsChosenAndFromTheLeftAgainAfter) {
+  UseSongs(8);
+  const auto home = OpenHome();
+  MainWndCell* cell = CellOf(kFirstId);  // open, with a difficulty badge
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->showFlag->activeSelf());
+  // Left and right edges in the row's own units, so that the list's slide does not count.
+  const auto edges = [&cell](const eng::GameObject* o) {
+    const eng::RectTransform* row = eng::RectOf(cell->gameObject());
+    const auto corners = eng::RectOf(o)->GetWorldCorners();
+    return std::pair{row->InverseTransformPoint(corners[0]).x, row->InverseTransformPoint(corners[2]).x};
+  };
+  const auto mirrored = [&cell](std::pair<float, float> e) {
+    const float centre = eng::RectOf(cell->gameObject())->rect().center().x;
+    return std::pair{2 * centre - e.second, 2 * centre - e.first};
+  };
+  const auto expectNear = [](std::pair<float, float> got, std::pair<float, float> want, const char* what) {
+    EXPECT_NEAR(got.first, want.first, 0.5f) << what;
+    EXPECT_NEAR(got.second, want.second, 0.5f) << what;
+  };
+  const auto cover = edges(cell->songImage->gameObject());
+  const auto play = edges(cell->playBtn.Get());
+  const auto badge = edges(cell->hardGroup.Get());
+  ASSERT_LT(cover.second, play.first);
+
+  for (const char* language : {"Arabic", "English"}) {
+    SCOPED_TRACE(language);
+    LanguageManager::UseLanguage(language);
+    home->RefreshUI(0);
+    Step();
+    cell = CellOf(kFirstId);
+    ASSERT_NE(cell, nullptr);
+    const bool rightToLeft = std::string(language) == "Arabic";
+    expectNear(edges(cell->songImage->gameObject()), rightToLeft ? mirrored(cover) : cover, "cover");
+    expectNear(edges(cell->playBtn.Get()), rightToLeft ? mirrored(play) : play, "play");
+    expectNear(edges(cell->hardGroup.Get()), rightToLeft ? mirrored(badge) : badge, "badge placed by the cell");
+    EXPECT_EQ(cell->songName->alignment(), rightToLeft ? eng::TextAnchor::MiddleRight : eng::TextAnchor::MiddleLeft);
+  }
 }
 
 TEST_F(HomeWindowTest, ALockedSongOpensForCoinsTakenOnce) {
