@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
 #include "engine/sdk/FakeAdMediationSdk.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RecyclingListView.h"
@@ -33,6 +36,7 @@
 #include "gameplay/RunScreens.h"
 #include "gameplay/SkinRecords.h"
 #include "gameplay/StartItem.h"
+#include "reskit/BuiltinSprites.h"
 #include "screens/ReviveWnd.h"
 #include "screens/shop/ShopWndCell.h"
 #include "tests/gameplay/FieldWorld.h"
@@ -221,6 +225,8 @@ eng::Color RoadColourOf(int skinId) {
 class RoadColourJourneyTest : public RunScreensJourneyTest {
  protected:
   static constexpr int kWorn = 2;
+  // At least a third of the background shows through every road pixel.
+  static constexpr float kMostOpaqueRoadPixel = 2.0f / 3.0f;
   // Every road image of the field (each lane's surface and divider) that is not of this colour.
   std::vector<std::string> RoadsNotOf(eng::Color expected) const {
     std::vector<std::string> wrong;
@@ -234,6 +240,27 @@ class RoadColourJourneyTest : public RunScreensJourneyTest {
           wrong.push_back("lane " + std::to_string(lane) + " " + path);
       }
     return wrong;
+  }
+  // The most opaque pixel of every road image's picture, the least opaque of those maxima.
+  std::pair<float, float> RoadPictureAlphaRange() const {
+    constexpr std::pair<float, float> kNoPicture{1, 0};
+    if (!field() || field()->roadList.empty()) return kNoPicture;
+    float most = 0, leastMost = 1;
+    for (const auto& road : field()->roadList)
+      for (const char* path : {"RoadRoot", "RoadRoot/0"}) {
+        const eng::GameObject* part = road->gameObject()->Find(path);
+        const eng::Image* image = part ? part->GetComponent<eng::Image>() : nullptr;
+        const eng::Sprite* sprite = image ? image->sprite().get() : nullptr;
+        if (!sprite || !sprite->texture() || !sprite->texture()->hasPixels()) return kNoPicture;
+        const eng::Rect r = sprite->rect();
+        float alpha = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+          for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            alpha = std::max(alpha, sprite->texture()->GetPixel(x, y).a);
+        most = std::max(most, alpha);
+        leastMost = std::min(leastMost, alpha);
+      }
+    return {most, leastMost};
   }
   // Taps the pre-game shop's cell of that skin.
   static void PreviewInShop(PlayGameShopWnd& shop, int skinId) {
@@ -250,9 +277,15 @@ TEST_F(RoadColourJourneyTest, TheRoadWearsTheSkinsColourAndFollowsThePreviewInTh
   for (int a = 1; a <= 4; ++a)
     for (int b = a + 1; b <= 4; ++b)
       ASSERT_FALSE(RoadColourOf(a) == RoadColourOf(b)) << "skins " << a << " and " << b << " share a colour";
+  InstallBuiltinSprites();  // the shipped road pictures
   SkinRecords::Equip(kWorn);
   ASSERT_TRUE(LoadChart(kSong, {{1, 3000, 3000, kTap}, kLateNote}));
   EXPECT_EQ(RoadsNotOf(RoadColourOf(kWorn)), std::vector<std::string>{}) << "at the prepare view";
+  // The colour is opaque, so the pictures' own alpha must keep the background showing through
+  // the whole field, and still draw something.
+  const auto [most, leastMost] = RoadPictureAlphaRange();
+  EXPECT_LE(most, kMostOpaqueRoadPixel);
+  EXPECT_GT(leastMost, 0.0f) << "a road image draws nothing";
 
   Screen().OnUploadBtnClick();
   Step();
