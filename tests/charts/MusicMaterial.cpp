@@ -43,13 +43,9 @@ class TrackBuilder {
   }
 
   void Hit(const songgen::DrumKit& kit, Drum drum, double start, float velocity, float pan = 0.0f) {
-    const std::vector<float> hit = songgen::RenderDrum(kit, drum, velocity, rng_.Fork(counter_++));
-    const int at = Frame(start);
     const float left = std::sqrt(0.5f * (1.0f - pan)), right = std::sqrt(0.5f * (1.0f + pan));
-    for (size_t n = 0; n < hit.size() && at + static_cast<int>(n) < track_.audio.Frames(); ++n) {
-      track_.audio.left[static_cast<size_t>(at) + n] += left * hit[n];
-      track_.audio.right[static_cast<size_t>(at) + n] += right * hit[n];
-    }
+    track_.audio.AddMono(songgen::RenderDrum(kit, drum, velocity, rng_.Fork(counter_++)), Frame(start), left,
+                         right);
     track_.onsets.push_back(start);
   }
 

@@ -1,16 +1,15 @@
 # quor_e2e_test(NAME name RUNS a.txt [window:b.txt ...] [SHOTS a.png ...] [RECORDS KEY=N|KEY>N ...]
-#               [GAME_ARGS args...] [WINDOW_GAME cmd args...] [WAITING_FOR "what it waits for"])
+#               [GAME_ARGS args...] [WINDOW_GAME cmd args...])
 # Registers one end-to-end check (tests/e2e/E2eRun.cmake): the scripts of tests/e2e/scripts played
 # one after another by the real game on one fresh data folder, headless at 540 x 960 unless named
 # window:SCRIPT (then under Xvfb with the real window, by WINDOW_GAME, the built game by default);
 # then the pictures against tests/e2e/references and the records in the store.
-# WAITING_FOR registers the check disabled, with the reason, until the screens it needs have landed.
 set(QUOR_E2E_DIR ${CMAKE_CURRENT_LIST_DIR})
 find_program(XVFB_RUN xvfb-run)
 find_program(SQLITE3 sqlite3)
 
 function(quor_e2e_test)
-  cmake_parse_arguments(E "" "NAME;WAITING_FOR" "RUNS;SHOTS;RECORDS;GAME_ARGS;WINDOW_GAME" ${ARGN})
+  cmake_parse_arguments(E "" "NAME" "RUNS;SHOTS;RECORDS;GAME_ARGS;WINDOW_GAME" ${ARGN})
   set(size 540x960)
   set(seed 1)  # the same random numbers every run, so that the pictures can be kept
   set(headless $<TARGET_FILE:quor> --headless --size ${size} --seed ${seed} ${E_GAME_ARGS})
@@ -32,8 +31,4 @@ function(quor_e2e_test)
             "-DSHOTS=${E_SHOTS}" "-DRECORDS=${E_RECORDS}" -P ${QUOR_E2E_DIR}/E2eRun.cmake)
   set_tests_properties(${E_NAME} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600 SKIP_REGULAR_EXPRESSION "E2E-SKIP:")
-  if(E_WAITING_FOR)
-    set_tests_properties(${E_NAME} PROPERTIES DISABLED TRUE)
-    message(STATUS "${E_NAME} is registered disabled: it waits for ${E_WAITING_FOR}")
-  endif()
 endfunction()

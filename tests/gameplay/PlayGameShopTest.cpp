@@ -23,6 +23,7 @@
 #include "screens/shop/ShopWndCell.h"
 #include "services/AnalyticDataHelper.h"
 #include "tests/screens/ShopFixture.h"
+#include "tests/support/RunEventLines.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace quor::test {
@@ -34,11 +35,7 @@ class PlayGameShopTest : public ShopTest {
     ShopTest::SetUp();
     RegisterRunScreenComponents();
     RunHooks::Reset();
-    RunHooks::Current().analytics.send = [this](const std::string& name, const EventProps& props) {
-      std::string line = name;
-      for (const auto& [key, value] : props) line += " " + value;
-      events_.push_back(line);
-    };
+    RunHooks::Current().analytics.send = RecordRunEvents(events_);
     RunHooks::Current().toast = [this](const std::string& text, float seconds) {
       toasts_.push_back(text + " " + std::to_string(seconds).substr(0, 3));
     };

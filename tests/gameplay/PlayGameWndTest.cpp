@@ -17,6 +17,7 @@
 #include "gameplay/RunScreens.h"
 #include "gameplay/StartItem.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/RunEventLines.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace quor::test {
@@ -30,11 +31,7 @@ class PlayGameWndTest : public ScreenTest {
     ScreenTest::SetUp();
     RegisterRunScreenComponents();
     RunHooks::Reset();
-    RunHooks::Current().analytics.send = [this](const std::string& name, const EventProps& props) {
-      std::string line = name;
-      for (const auto& [key, value] : props) line += " " + value;
-      events_.push_back(line);
-    };
+    RunHooks::Current().analytics.send = RecordRunEvents(events_);
     auto song = std::make_shared<SongData>();
     song->SongId = 12;
     song->Name = "Night Drive";

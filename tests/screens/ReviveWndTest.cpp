@@ -12,6 +12,7 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/RunHooks.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/RunEventLines.h"
 #include "ui/window/GlobalFunc.h"
 
 namespace quor::test {
@@ -22,11 +23,7 @@ class ReviveWndTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     RunHooks::Reset();
-    RunHooks::Current().analytics.send = [this](const std::string& name, const EventProps& props) {
-      std::string line = name;
-      for (const auto& [key, value] : props) line += " " + value;
-      events_.push_back(line);
-    };
+    RunHooks::Current().analytics.send = RecordRunEvents(events_);
     auto song = std::make_shared<SongData>();
     song->SongId = 12;
     song->StarProgess = {10000, 20000, 30000};

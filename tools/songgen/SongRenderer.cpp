@@ -59,11 +59,7 @@ void AddPanned(StereoBuffer& out, const std::vector<float>& mono, int start, flo
   float angle = (pan + 1.0f) * 0.25f * std::numbers::pi_v<float>;
   float left = std::cos(angle) * std::numbers::sqrt2_v<float> * gain;
   float right = std::sin(angle) * std::numbers::sqrt2_v<float> * gain;
-  int n = std::min(static_cast<int>(mono.size()), out.Frames() - start);
-  for (int i = 0; i < n; ++i) {
-    out.left[start + i] += mono[i] * left;
-    out.right[start + i] += mono[i] * right;
-  }
+  out.AddMono(mono, start, left, right);
 }
 
 void RenderDrums(const Score& score, const StyleSheet& style, const Timeline& time, Rng rng,

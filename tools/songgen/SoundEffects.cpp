@@ -27,12 +27,7 @@ void Note(StereoBuffer& out, const TonePatch& patch, float pitch, double at, dou
 }
 
 void Drum(StereoBuffer& out, const DrumKit& kit, songgen::Drum drum, double at, float velocity, uint64_t salt) {
-  const std::vector<float> hit = RenderDrum(kit, drum, velocity, Rng(kEffectSeed).Fork(salt));
-  const int start = Frames(at);
-  for (size_t i = 0; i < hit.size() && start + static_cast<int>(i) < out.Frames(); ++i) {
-    out.left[start + i] += hit[i];
-    out.right[start + i] += hit[i];
-  }
+  out.AddMono(RenderDrum(kit, drum, velocity, Rng(kEffectSeed).Fork(salt)), Frames(at), 1.0f, 1.0f);
 }
 
 TonePatch Pluck() {

@@ -25,6 +25,16 @@ struct StereoBuffer {
       right[i] += source.right[i] * gain;
     }
   }
+  // Mixes a mono sound in from frame `start` (what runs past the end is cut) with a gain per side,
+  // so each caller keeps its own pan law.
+  void AddMono(const std::vector<float>& mono, int start, float leftGain, float rightGain) {
+    if (start < 0) return;
+    const int n = std::min(static_cast<int>(mono.size()), Frames() - start);
+    for (int i = 0; i < n; ++i) {
+      left[start + i] += mono[i] * leftGain;
+      right[start + i] += mono[i] * rightGain;
+    }
+  }
 };
 
 }  // namespace quor::songgen
