@@ -2,16 +2,16 @@
 
 #include "core/tables/SkinData.h"
 #include "gameplay/GameDataMgr.h"
+#include "gameplay/RoleSkinMgr.h"
 
 void GameRoadChange::OnEnable() {
   ColourFrom(GameDataMgr::Instance()->skinData.get());
-  source_ = previewSkinChange ? previewSkinChange() : nullptr;
-  if (source_) listener_ = source_->AddListener([this](int skinId) { OnPreviewSkinChanged(skinId); });
+  listener_ = RoleSkinMgr::Instance()->OnPreviewSkinChange.AddListener([this](int skinId) { OnPreviewSkinChanged(skinId); });
 }
 
 void GameRoadChange::OnDisable() {
-  if (source_ && listener_ != 0) source_->RemoveListener(listener_);
-  source_ = nullptr;
+  // Pooled roads are disabled while the scene is torn down, when the skin manager may be gone.
+  if (RoleSkinMgr* skins = RoleSkinMgr::Existing(); skins && listener_ != 0) skins->OnPreviewSkinChange.RemoveListener(listener_);
   listener_ = 0;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // Colours the two road images with the road colour of the run's skin, and of the skin previewed
 // in the pre-game shop while enabled.
-#include <functional>
-
 #include "engine/kernel/Component.h"
 #include "engine/kernel/Fields.h"
 #include "engine/kernel/Ref.h"
@@ -14,10 +12,6 @@ class SkinData;
 class GameRoadChange : public eng::Component {
   ENG_COMPONENT(GameRoadChange)
  public:
-  // The skin shop's preview event (raised with the previewed skin id on every change); set by
-  // whoever owns the preview. Without it only the run's skin colours the road.
-  static inline std::function<eng::Signal<int>*()> previewSkinChange;
-
   eng::Ref<eng::Image> roadImage1;
   eng::Ref<eng::Image> roadImage2;
 
@@ -34,6 +28,5 @@ class GameRoadChange : public eng::Component {
 
  private:
   void ColourFrom(const SkinData* skin);
-  eng::Signal<int>* source_ = nullptr;
   eng::ListenerId listener_ = 0;
 };

@@ -401,13 +401,7 @@ bool PathItem::ResumeAfterRevive(float pressY) {
 }
 
 void PathItem::PlayTapBurst() {
-  if (const BlockData* block = BlockRow()) {
-    if (auto colour = eng::Color::FromHex(block->ClickEndColor); colour && itemImage)
-      itemImage->SetColor({colour->r, colour->g, colour->b, kTouchedAlpha});
-    if (itemImage) FieldSprites::Set(*itemImage, block->ClickEffectRes);
-  } else if (itemImage) {
-    itemImage->SetColor({1, 1, 1, kTouchedAlpha});
-  }
+  if (itemImage) FieldSprites::ShowTapped(*itemImage, BlockRow(), kTouchedAlpha);
   if (!endEffect) return;
   SetShown(endEffect, true);
   eng::Ref<PathItem> self(this);

@@ -8,6 +8,7 @@
 #include "gameplay/PlayingCom.h"
 #include "gameplay/PlayingWndBg.h"
 #include "gameplay/VagueArea.h"
+#include "ui/localisation/RegisterLocalisationComponents.h"
 
 void RegisterFieldComponents() {
   eng::FieldRegistry::Register<PathItem>();
@@ -17,4 +18,5 @@ void RegisterFieldComponents() {
   eng::FieldRegistry::Register<PlayingCom>();
   eng::FieldRegistry::Register<PlayingWndBg>();
   RegisterColorThemeComponents();  // the field's effects carry colour records
+  RegisterLocalisationComponents();  // the start tile's label is translated
 }

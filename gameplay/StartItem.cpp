@@ -1,6 +1,8 @@
 #include "gameplay/StartItem.h"
 
 #include "core/RecordDataMgr.h"
+#include "core/tables/BlockData.h"
+#include "core/tables/ChangeData.h"
 #include "core/tables/SkinData.h"
 #include "core/tables/SongData.h"
 #include "engine/kernel/GameObject.h"
@@ -8,9 +10,11 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AudioMgr.h"
+#include "gameplay/FieldSprites.h"
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
 #include "gameplay/LevelManager.h"
@@ -29,6 +33,7 @@
 
 namespace {
 constexpr int kLabelSize = 64;
+constexpr float kOpaque = 1;
 eng::RectTransform* RectOf(const eng::Component& c) { return c.gameObject()->GetComponent<eng::RectTransform>(); }
 void SetShown(eng::GameObject* o, bool shown) {
   if (o && o->activeSelf() != shown) o->SetActive(shown);
@@ -48,8 +53,8 @@ void StartItem::SetState(int value) {
 }
 
 void StartItem::OnEnable() {
-  if (ownListener_ == 0) ownListener_ = OnStateChanged.AddListener([this](int v) { OnStateChangedResult(v); });
   SetState(kIdle);
+  if (ownListener_ == 0) ownListener_ = OnStateChanged.AddListener([this](int v) { OnStateChangedResult(v); });
   if (stageListener_ == 0) {
     logic_ = eng::Ref<GameLogic>(GameLogic::Instance());
     stageListener_ = logic_->OnStageChange.AddListener([this](GameStage s) { OnStageChanged(s); });
@@ -59,6 +64,7 @@ void StartItem::OnEnable() {
   // A skin without a theme row changes no theme: the preview itself is followed too.
   if (previewListener_ == 0)
     previewListener_ = RoleSkinMgr::Instance()->OnPreviewSkinChange.AddListener([this](int) { CheckSkinState(); });
+  TintFromTheme(GameDataMgr::Instance()->GetChangeData().get());
   RefreshSKinText();
 }
 
@@ -89,9 +95,18 @@ void StartItem::OnStageChanged(GameStage stage) {
   RefreshSKinText();
 }
 
-// The previewed skin changes the run's theme; in the shop the label follows it.
-void StartItem::OnChangeDataChange(int) {
-  if (InShop()) CheckSkinState();
+// The previewed skin changes the run's theme; in the shop the button and its label follow it.
+void StartItem::OnChangeDataChange(int changeId) {
+  if (!InShop()) return;
+  TintFromTheme(ChangeDataManager::Instance()->GetItem(changeId));
+  CheckSkinState();
+}
+
+// The button looks like a tapped tile of the theme.
+void StartItem::TintFromTheme(const ChangeData* theme) {
+  eng::Image* image = gameObject()->GetComponent<eng::Image>();
+  if (!image) return;
+  FieldSprites::ShowTapped(*image, theme ? BlockDataManager::Instance()->GetItem(theme->BlockId) : nullptr, kOpaque);
 }
 
 void StartItem::CheckSkinState() {

@@ -3,7 +3,7 @@
 // play; inside the shop it reads "start", "use" or "unlock" for the previewed skin and equips it,
 // unlocks it by a rewarded video, or leads back to the prepare view. Leaving the pressed button
 // counts as a release; a release is acted on only when it ends a press, so a pointer-up delivered
-// after the pointer left acts no second time.
+// after the pointer left acts no second time. The button wears the theme's tapped-tile look.
 #include "engine/kernel/Component.h"
 #include "engine/kernel/Fields.h"
 #include "engine/kernel/Ref.h"
@@ -12,6 +12,7 @@
 #include "gameplay/GameStage.h"
 #include "services/IAdRewarded.h"
 
+class ChangeData;
 class GameLogic;
 
 class StartItem : public eng::Component,
@@ -59,6 +60,7 @@ class StartItem : public eng::Component,
   void OnStateChangedResult(int value);
   void OnStageChanged(GameStage stage);
   void OnChangeDataChange(int changeId);
+  void TintFromTheme(const ChangeData* theme);
   void RefreshSKinText();
   void ShowStartLabel();
   void SetLabel(const char* key, int size, float y);

@@ -16,6 +16,7 @@
 #include "screens/SongCellLook.h"
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/localisation/ReadingMirror.h"
 
 namespace {
 
@@ -36,10 +37,6 @@ void ShowChild(const eng::Ref<eng::GameObject>& group, int chosen) {
     eng::GameObject* child = group->GetChild(i);
     if (child->activeSelf() != (i == chosen)) child->SetActive(i == chosen);
   }
-}
-void SetAnchoredX(const eng::Ref<eng::GameObject>& object, float x) {
-  if (eng::RectTransform* rect = object ? eng::RectOf(object.Get()) : nullptr)
-    rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
 }
 
 constexpr const char* kDifficultyKeys[] = {"easy", "hard", "expert", "crazy"};
@@ -99,7 +96,8 @@ void MainWndCell::DeclareFields(eng::Fields<MainWndCell>& f) {
       .Add("tagGroup", &MainWndCell::tagGroup)
       .Add("hardGroup", &MainWndCell::hardGroup)
       .Add("doublePrice", &MainWndCell::doublePrice)
-      .Add("sectionImage", &MainWndCell::sectionImage);
+      .Add("sectionImage", &MainWndCell::sectionImage)
+      .Add("coverRotate", &MainWndCell::coverRotate);
 }
 
 void MainWndCell::Init(const HomeListEntry& data, int /*index*/, bool closeTag) {
@@ -169,6 +167,7 @@ void MainWndCell::RefreshUI(int /*index*/) {
   if (songName) songName->SetText(song.Name);
   Show(classicFlag, song.SongType == 2);
   if (songImage) songImage->SetSpriteName("SongImage/" + song.Cover);
+  if (coverRotate) coverRotate->Init(song.Name);
   const int crowns = records.GetRecordDataInt(RecordKey::SongCrownList, song.SongId, 0);
   if (crowns >= 1) ShowFirst(crownList, crowns);
   else ShowFirst(starList, records.GetRecordDataInt(RecordKey::SongStarList, song.SongId, 0));
@@ -203,7 +202,7 @@ void MainWndCell::RefreshUI(int /*index*/) {
 }
 
 void MainWndCell::DrawBadges(bool available) {
-  SetAnchoredX(hardGroup, available ? kOpenBadgeX : kLockedBadgeX);
+  ReadingMirror::PlaceX(hardGroup.Get(), available ? kOpenBadgeX : kLockedBadgeX);
   if (!hardGroup) return;
   for (int i = 0; i < static_cast<int>(hardGroup->childCount()) && i < static_cast<int>(std::size(kDifficultyKeys)); ++i) {
     eng::RectTransform* rect = eng::RectOf(hardGroup->GetChild(i));

@@ -7,6 +7,7 @@
 
 #include "core/tables/MainUIData.h"
 #include "screens/CellForPlaySong.h"
+#include "screens/HeadRotate.h"
 #include "screens/HomeListEntry.h"
 
 class MainWndCell : public CellForPlaySong {
@@ -31,6 +32,8 @@ class MainWndCell : public CellForPlaySong {
   eng::Ref<eng::GameObject> tagGroup, hardGroup;
   eng::Ref<eng::Text> doublePrice;
   eng::Ref<eng::Image> sectionImage;
+  // Turns the cover while the row's song previews; a recycled cell points it at its new song.
+  eng::Ref<HeadRotate> coverRotate;
 
   // Shows an entry; closeTag hides the section header (the search list).
   void Init(const HomeListEntry& data, int index, bool closeTag);

@@ -16,7 +16,6 @@
 #include "gameplay/AudioMgr.h"
 #include "gameplay/ColorThemes.h"
 #include "gameplay/GameLogic.h"
-#include "gameplay/GameRoadChange.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayingWnd.h"
@@ -96,11 +95,7 @@ void ConnectRun() {
 
 // The skin shops' template components for the home page (the run screens register them too, for
 // the pre-game list), before the home window is made. Each shop sets the preview when it shows.
-// The road of the run follows the skin being previewed in the shops.
-void ConnectSkinShops() {
-  RegisterSkinShopComponents();
-  GameRoadChange::previewSkinChange = []() -> eng::Signal<int>* { return &RoleSkinMgr::Instance()->OnPreviewSkinChange; };
-}
+void ConnectSkinShops() { RegisterSkinShopComponents(); }
 
 void ConnectShared() {
   GameSeams::showBanner = [] {

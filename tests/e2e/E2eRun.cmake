@@ -8,17 +8,22 @@
 #   -DWINDOW=cmd|args       the game in a window under Xvfb (runs named window:SCRIPT)
 #   -DRUNS=a.txt|window:b.txt
 #   -DSHOTS=a.png|b.png     compared with REFERENCE_DIR/<name> by SHOT_MATCH
-#   -DRECORDS=Coin=400|SongBestScore_11003>0   integer records in the store after the last run
+#   -DRECORDS=Coin=400|SongBestScore_11003>0|Path~bg.png   records in the store after the last run:
+#                           integers equal to or above a number, or a text that ends with TEXT
+#   -DFIXTURE_DIR=dir -DFILES=a.png|b.png   copied into WORK_DIR before the first run
 #   -DSQLITE=sqlite3        the store's command-line shell
 # With QUOR_UPDATE_REFERENCES=1 in the environment the pictures replace the references instead
 # (look at them before committing).
 # A window run when Xvfb cannot start prints "E2E-SKIP: ..." (the test's skip expression) and stops.
-foreach(var HEADLESS WINDOW RUNS SHOTS RECORDS)
+foreach(var HEADLESS WINDOW RUNS SHOTS RECORDS FILES)
   string(REPLACE "|" ";" ${var} "${${var}}")
 endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/data")
+foreach(fixture ${FILES})
+  file(COPY "${FIXTURE_DIR}/${fixture}" DESTINATION "${WORK_DIR}")
+endforeach()
 
 function(xvfb_or_skip)
   list(GET WINDOW 0 launcher)
@@ -75,8 +80,11 @@ foreach(shot ${SHOTS})
 endforeach()
 
 foreach(check ${RECORDS})
-  if(NOT check MATCHES "^([A-Za-z0-9_/]+)(=|>)(-?[0-9]+)$")
-    message(FATAL_ERROR "malformed record check '${check}' (KEY=N or KEY>N)")
+  # One test at a time: a failed match clears the groups of an earlier one.
+  if(check MATCHES "^([A-Za-z0-9_/]+)(=|>)(-?[0-9]+)$")
+  elseif(check MATCHES "^([A-Za-z0-9_/]+)(~)(.+)$")
+  else()
+    message(FATAL_ERROR "malformed record check '${check}' (KEY=N, KEY>N or KEY~TEXT)")
   endif()
   set(key "${CMAKE_MATCH_1}")
   set(op "${CMAKE_MATCH_2}")
@@ -88,6 +96,18 @@ foreach(check ${RECORDS})
   endif()
   if(value STREQUAL "")
     string(APPEND failures "record ${key}: not in the store (expected ${op} ${want})\n")
+  elseif(op STREQUAL "~")
+    string(LENGTH "${value}" value_length)
+    string(LENGTH "${want}" want_length)
+    if(value_length LESS want_length)
+      set(tail "")
+    else()
+      math(EXPR from "${value_length} - ${want_length}")
+      string(SUBSTRING "${value}" ${from} -1 tail)
+    endif()
+    if(NOT tail STREQUAL want)
+      string(APPEND failures "record ${key}: '${value}' in the store, expected it to end with '${want}'\n")
+    endif()
   elseif((op STREQUAL "=" AND NOT value EQUAL want) OR (op STREQUAL ">" AND NOT value GREATER want))
     string(APPEND failures "record ${key}: ${value} in the store, expected ${op} ${want}\n")
   endif()

@@ -21,6 +21,7 @@
 #include "gameplay/GameRoadChange.h"
 #include "gameplay/MaterialColorRecord.h"
 #include "gameplay/ModifyColorrrrr.h"
+#include "gameplay/RoleSkinMgr.h"
 #include "tests/gameplay/ColorExpect.h"
 #include "tests/gameplay/FieldWorld.h"
 
@@ -34,10 +35,6 @@ class ColorRecordsTest : public FieldWorld {
     FieldWorld::SetUp();
     BootScene("Colours", [] {});
     controller = eng::GameObject::Create("ColorController")->AddComponent<ColorController>();
-  }
-  void TearDown() override {
-    GameRoadChange::previewSkinChange = nullptr;
-    FieldWorld::TearDown();
   }
   // A part with that many material slots; a shared material per slot, "_Color" set on each.
   eng::GameObject* DrawnPart(eng::GameObject* parent, eng::Color start) {
@@ -157,8 +154,8 @@ TEST_F(ColorRecordsTest, TheGradientTintPicksTheKeyAfterTheSetAndFollowsTheContr
 }
 
 TEST_F(ColorRecordsTest, TheRoadTakesTheSkinsRoadColourAndFollowsThePreviewWhileEnabled) {
-  eng::Signal<int> preview;
-  GameRoadChange::previewSkinChange = [&preview] { return &preview; };
+  eng::Signal<int>& preview = RoleSkinMgr::Instance()->OnPreviewSkinChange;
+  const size_t listenersBefore = preview.listenerCount();
   auto skin = std::make_shared<SkinData>();
   skin->RoadColor = "#FF0000";
   GameDataMgr::Instance()->skinData = skin;
@@ -176,16 +173,18 @@ TEST_F(ColorRecordsTest, TheRoadTakesTheSkinsRoadColourAndFollowsThePreviewWhile
 
   const SkinData* shipped = SkinDataManager::Instance()->GetItem(1);
   ASSERT_TRUE(shipped);
-  preview.Invoke(1);
+  RoleSkinMgr::Instance()->SetPreviewSkinId(1);
   ExpectColor(one->color(), *eng::Color::FromHex(shipped->RoadColor), "previewed skin");
-  preview.Invoke(9999);  // no such skin: unchanged
+  RoleSkinMgr::Instance()->SetPreviewSkinId(9999);  // no such skin: unchanged
   ExpectColor(one->color(), *eng::Color::FromHex(shipped->RoadColor), "missing skin row");
   road->SetActive(false);
   skin->RoadColor = "nonsense";
   road->SetActive(true);  // an unreadable colour leaves the images as they are
   ExpectColor(two->color(), *eng::Color::FromHex(shipped->RoadColor), "nonsense");
   road->SetActive(false);
-  EXPECT_EQ(preview.listenerCount(), 0u);
+  RoleSkinMgr::Instance()->SetPreviewSkinId(2);  // disabled: no longer follows
+  ExpectColor(two->color(), *eng::Color::FromHex(shipped->RoadColor), "after disable");
+  EXPECT_EQ(preview.listenerCount(), listenersBefore);
 }
 
 TEST_F(ColorRecordsTest, TheFirstThemeEffectTheObjectCarriesRecoloursItsChildrenAndKeepsTheirAlpha) {

@@ -7,6 +7,7 @@
 #include "core/ConfigId.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "core/tables/BlockData.h"
 #include "engine/kernel/Culture.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
@@ -59,6 +60,14 @@ TEST_F(FieldTouchTest, ATapOnTheLineIsPerfectAndATapAboveItIsGreat) {
   EXPECT_EQ(first->pressState, Click::FullPressed);
   EXPECT_EQ(results(), (std::vector<int>{1}));
   EXPECT_EQ(score(), 2);
+  // A tapped tile wears its theme's tapped look: the hit sprite in the end colour.
+  const BlockData* block = BlockDataManager::Instance()->GetItem(GameDataMgr::Instance()->GetChangeData()->BlockId);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(first->itemImage->spriteName(), "PlayingSprite/" + block->ClickEffectRes);
+  const eng::Color end = *eng::Color::FromHex(block->ClickEndColor);
+  EXPECT_NEAR(first->itemImage->color().r, end.r, 1e-3f);
+  EXPECT_NEAR(first->itemImage->color().g, end.g, 1e-3f);
+  EXPECT_NEAR(first->itemImage->color().b, end.b, 1e-3f);
   EXPECT_EQ(GameDataMgr::Instance()->Combo(), 1);
 
   // The second tile is touched 200 units above the line while its bottom is 150 above it.

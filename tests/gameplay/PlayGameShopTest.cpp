@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/RecordKey.h"
+#include "core/tables/ChangeData.h"
 #include "core/tables/SongData.h"
 #include "engine/backend/sdl/RgbaImage.h"
 #include "engine/device/FakeHostActivity.h"
@@ -22,6 +23,7 @@
 #include "gameplay/StartItem.h"
 #include "screens/shop/ShopWndCell.h"
 #include "services/AnalyticDataHelper.h"
+#include "tests/gameplay/ColorExpect.h"
 #include "tests/screens/ShopFixture.h"
 #include "tests/support/RunEventLines.h"
 #include "ui/window/GlobalFunc.h"
@@ -260,6 +262,47 @@ TEST_F(PlayGameShopTest, ReleasingOnAnOwnedSkinEquipsItAndTheChoiceIsStored) {
 
   RecordDataMgr::DestroyInstanceForTest();  // a new process reads the store
   EXPECT_EQ(SkinRecords::EquippedSkinId(), kCoinSkin);
+}
+
+// The button wears the tapped-tile look of the run's theme, and in the shop follows the theme of
+// the previewed skin; a theme without tiles gives a white button.
+TEST_F(PlayGameShopTest, TheStartButtonWearsTheThemesTappedTileLookAndFollowsItOnlyInTheShop) {
+  const auto theme = [](int id) { return std::make_shared<const ChangeData>(*ChangeDataManager::Instance()->GetItem(id)); };
+  const auto image = [] { return PlayGameWnd::Instance()->WndObject()->Find("StartItem")->GetComponent<eng::Image>(); };
+  const auto expectLook = [&image](const char* colour, const char* sprite, const std::string& what) {
+    ExpectColor(image()->color(), *eng::Color::FromHex(colour), what);
+    EXPECT_EQ(image()->spriteName(), std::string("PlayingSprite/") + sprite) << what;
+  };
+  GameDataMgr::Instance()->SetChangeData(theme(201));
+  Open();
+  expectLook("#4AFFC8", "tile_tap_hit_02", "the run's theme when the button shows");
+  PlayGameWnd::Instance()->Close();
+  Step();
+
+  GameDataMgr::Instance()->SetChangeData(std::make_shared<const ChangeData>(ChangeData{}));  // no tiles
+  Open();
+  ExpectColor(image()->color(), {1, 1, 1, 1}, "a theme without a tile row");
+  PlayGameWnd::Instance()->Close();
+  Step();
+
+  OpenShop();
+  Skins().SetPreviewSkinId(kVideoSkin);
+  ASSERT_EQ(StartLabel().text(), LanguageManager::GetValidatedString("unlock"));
+  Records().SetRecordDataInt(RecordKey::UnlockRoleSkinList, 1, kVideoSkin);
+  GameDataMgr::Instance()->SetChangeData(theme(301));
+  expectLook("#FF4AB4", "tile_tap_hit_03", "the previewed skin's theme");
+  EXPECT_EQ(StartLabel().text(), LanguageManager::GetValidatedString("use")) << "the skin's state is read again";
+
+  auto unknown = std::make_shared<ChangeData>(*ChangeDataManager::Instance()->GetItem(101));
+  unknown->Id = 999;  // not a theme of the table: no tile row to read
+  GameDataMgr::Instance()->SetChangeData(unknown);
+  ExpectColor(image()->color(), {1, 1, 1, 1}, "an unknown theme");
+  EXPECT_EQ(image()->spriteName(), "PlayingSprite/tile_tap_hit_03") << "the sprite stays";
+
+  PlayGameWnd::Instance()->BackToPlayWnd();
+  GameDataMgr::Instance()->SetChangeData(theme(101));
+  ExpectColor(image()->color(), {1, 1, 1, 1}, "outside the shop a theme change leaves the button");
+  EXPECT_EQ(image()->spriteName(), "PlayingSprite/tile_tap_hit_03");
 }
 
 // A pointer-up delivered after the pointer left the pressed button asks for one video only.

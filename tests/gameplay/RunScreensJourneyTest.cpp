@@ -1,19 +1,27 @@
 // Runs through the run screens on the real playing field: the prepare view, the start button,
 // a pause during a rollback, the revive window refused and taken, the calibrated music offset
-// moving where tiles meet the line, and endless mode on a three-star song up to its last level.
+// moving where tiles meet the line, endless mode on a three-star song up to its last level, and
+// the road taking the colour of the skin worn and of the skin previewed in the pre-game shop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "core/tables/SkinData.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
 #include "engine/sdk/FakeAdMediationSdk.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RecyclingListView.h"
 #include "gameplay/AudioMgr.h"
 #include "gameplay/AutoMove.h"
 #include "gameplay/EndlessButton.h"
@@ -22,10 +30,15 @@
 #include "gameplay/GameLogic.h"
 #include "gameplay/PathItem.h"
 #include "gameplay/PausePage.h"
+#include "gameplay/PlayGameShopWnd.h"
 #include "gameplay/PlayGameWnd.h"
+#include "gameplay/PlayingCom.h"
 #include "gameplay/RunScreens.h"
+#include "gameplay/SkinRecords.h"
 #include "gameplay/StartItem.h"
+#include "reskit/BuiltinSprites.h"
 #include "screens/ReviveWnd.h"
+#include "screens/shop/ShopWndCell.h"
 #include "tests/gameplay/FieldWorld.h"
 #include "ui/localisation/RegisterLocalisationComponents.h"
 #include "ui/window/GlobalFunc.h"
@@ -200,6 +213,95 @@ TEST_F(RunScreensJourneyTest, EndlessOnAThreeStarSongClimbsToTheLastLevelWithIts
   EXPECT_NE(banners.front().find("Round 2"), std::string::npos);
   EXPECT_NE(banners.back().find("Round 6"), std::string::npos);
   EXPECT_EQ(reviveOffers, 0);
+}
+
+// The road colour of a skin row, opaque.
+eng::Color RoadColourOf(int skinId) {
+  const SkinData* skin = SkinDataManager::Instance()->GetItem(skinId);
+  const std::optional<eng::Color> parsed = skin ? eng::Color::FromHex(skin->RoadColor) : std::nullopt;
+  return parsed ? eng::Color{parsed->r, parsed->g, parsed->b, 1} : eng::Color{0, 0, 0, 0};
+}
+
+class RoadColourJourneyTest : public RunScreensJourneyTest {
+ protected:
+  static constexpr int kWorn = 2;
+  // At least a third of the background shows through every road pixel.
+  static constexpr float kMostOpaqueRoadPixel = 2.0f / 3.0f;
+  // Every road image of the field (each lane's surface and divider) that is not of this colour.
+  std::vector<std::string> RoadsNotOf(eng::Color expected) const {
+    std::vector<std::string> wrong;
+    const PlayingCom* f = field();
+    if (!f || f->roadList.size() != 4) return {"the field has no four roads"};
+    for (size_t lane = 0; lane < f->roadList.size(); ++lane)
+      for (const char* path : {"RoadRoot", "RoadRoot/0"}) {
+        eng::GameObject* part = f->roadList[lane]->gameObject()->Find(path);
+        eng::Image* image = part ? part->GetComponent<eng::Image>() : nullptr;
+        if (!image || !(image->color() == expected))
+          wrong.push_back("lane " + std::to_string(lane) + " " + path);
+      }
+    return wrong;
+  }
+  // The most opaque pixel of every road image's picture, the least opaque of those maxima.
+  std::pair<float, float> RoadPictureAlphaRange() const {
+    constexpr std::pair<float, float> kNoPicture{1, 0};
+    if (!field() || field()->roadList.empty()) return kNoPicture;
+    float most = 0, leastMost = 1;
+    for (const auto& road : field()->roadList)
+      for (const char* path : {"RoadRoot", "RoadRoot/0"}) {
+        const eng::GameObject* part = road->gameObject()->Find(path);
+        const eng::Image* image = part ? part->GetComponent<eng::Image>() : nullptr;
+        const eng::Sprite* sprite = image ? image->sprite().get() : nullptr;
+        if (!sprite || !sprite->texture() || !sprite->texture()->hasPixels()) return kNoPicture;
+        const eng::Rect r = sprite->rect();
+        float alpha = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+          for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            alpha = std::max(alpha, sprite->texture()->GetPixel(x, y).a);
+        most = std::max(most, alpha);
+        leastMost = std::min(leastMost, alpha);
+      }
+    return {most, leastMost};
+  }
+  // Taps the pre-game shop's cell of that skin.
+  static void PreviewInShop(PlayGameShopWnd& shop, int skinId) {
+    for (eng::ListCellView* view : shop.list->scroller->ActiveCellViews())
+      if (auto* cell = dynamic_cast<ShopWndCell*>(view); cell && cell->skinData && cell->skinData->SkinId == skinId) {
+        cell->OnSkinBtnClick();
+        return;
+      }
+    ADD_FAILURE() << "no shop cell for skin " << skinId;
+  }
+};
+
+TEST_F(RoadColourJourneyTest, TheRoadWearsTheSkinsColourAndFollowsThePreviewInThePreGameShop) {
+  for (int a = 1; a <= 4; ++a)
+    for (int b = a + 1; b <= 4; ++b)
+      ASSERT_FALSE(RoadColourOf(a) == RoadColourOf(b)) << "skins " << a << " and " << b << " share a colour";
+  InstallBuiltinSprites();  // the shipped road pictures
+  SkinRecords::Equip(kWorn);
+  ASSERT_TRUE(LoadChart(kSong, {{1, 3000, 3000, kTap}, kLateNote}));
+  EXPECT_EQ(RoadsNotOf(RoadColourOf(kWorn)), std::vector<std::string>{}) << "at the prepare view";
+  // The colour is opaque, so the pictures' own alpha must keep the background showing through
+  // the whole field, and still draw something.
+  const auto [most, leastMost] = RoadPictureAlphaRange();
+  EXPECT_LE(most, kMostOpaqueRoadPixel);
+  EXPECT_GT(leastMost, 0.0f) << "a road image draws nothing";
+
+  Screen().OnUploadBtnClick();
+  Step();
+  PlayGameShopWnd& shop = *Screen().shopRoot->GetComponent<PlayGameShopWnd>();
+  ASSERT_EQ(stage(), GameStage::PlayGameShop);
+  for (int previewed : {3, 1, 4}) {
+    PreviewInShop(shop, previewed);
+    EXPECT_EQ(RoadsNotOf(RoadColourOf(previewed)), std::vector<std::string>{}) << "previewing skin " << previewed;
+  }
+  // Leaving without wearing the preview gives the road back the worn skin's colour.
+  shop.OnBackBtnClick();
+  EXPECT_EQ(RoadsNotOf(RoadColourOf(kWorn)), std::vector<std::string>{}) << "back from the shop";
+
+  PressStart();
+  ASSERT_TRUE(RunUntilStage(GameStage::GamePlaying, 600));
+  EXPECT_EQ(RoadsNotOf(RoadColourOf(kWorn)), std::vector<std::string>{}) << "while tiles fall";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/RecordKey.h"
+#include "core/tables/ChangeData.h"
 #include "core/tables/SongData.h"
 #include "engine/kernel/Screen.h"
 #include "gameplay/GameDataMgr.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kWidth = 540;  // half the reference resolution
 constexpr int kHeight = 960;
+constexpr int kTheme = 101;  // the free skin's first theme: the start button's look
 
 class RunScreensScreenshotTest : public ScreenTest, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -46,6 +48,7 @@ class RunScreensScreenshotTest : public ScreenTest, public ::testing::WithParamI
     song->Author = "Kit";
     song->StarProgess = {10000, 20000, 30000};
     GameDataMgr::Instance()->playSongData = song;
+    GameDataMgr::Instance()->SetChangeData(std::make_shared<const ChangeData>(*ChangeDataManager::Instance()->GetItem(kTheme)));
     RecordDataMgr::Instance()->SetRecordDataInt(RecordKey::SongBestScore, 1234, 12);
     RecordDataMgr::Instance()->SetRecordDataInt(RecordKey::SongStarList, 2, 12);
     RecordDataMgr::Instance()->SetRecordDataInt(RecordKey::IsPlayFirstGame, 1, 0);

@@ -193,6 +193,34 @@ TEST_F(RunSettingsTest, TheSensitivityTabShowsTheSavedValueAndOnlyItsOkSavesTheE
   EXPECT_EQ(Writes(RecordKey::SensiciveSetting), 1);  // saved once
 }
 
+// The in-run tab's slider holds every shipped preset: none pins the handle at an end, and what
+// the handle shows is what its OK stores.
+TEST_F(RunSettingsTest, EveryPresetOfTheSensitivityTabLiesInsideItsSlider) {
+  const struct {
+    int configId;
+    eng::Ref<eng::Button> SensiciveAdPage::*button;
+  } presets[] = {{ConfigId::LowSensitivity, &SensiciveAdPage::lowBtn},
+                 {ConfigId::MediumSensitivity, &SensiciveAdPage::medBtn},
+                 {ConfigId::HighSensitivity, &SensiciveAdPage::highBtn}};
+  for (const auto& p : presets) {
+    const float preset = GlobalDataManager::Instance()->GetConfigValue(p.configId);
+    SCOPED_TRACE(preset);
+    PlayGameSettingWnd* panel = OpenSettings();
+    ASSERT_TRUE(panel);
+    panel->senitivityBtn->onClick.Invoke();
+    SensiciveAdPage* page = panel->senitivityRoot->GetComponent<SensiciveAdPage>();
+    ASSERT_TRUE(page);
+    (page->*p.button)->onClick.Invoke();
+    EXPECT_GT(page->slider->value(), page->slider->minValue());
+    EXPECT_LT(page->slider->value(), page->slider->maxValue()) << "the handle is pinned at the end";
+    page->slider->onValueChanged.Invoke(page->slider->value());  // a drag that ends where it began
+    panel->ok2Btn->onClick.Invoke();
+    EXPECT_NEAR(RecordDataMgr::Instance()->GetRecordDataFloat(RecordKey::SensiciveSetting, 0, -1), preset, 1e-6);
+    PlayGameWnd::Instance()->Close();
+    Step();
+  }
+}
+
 class MusicOffsetWidgetTest : public RunSettingsTest {
  protected:
   static constexpr float kClipSeconds = 2;

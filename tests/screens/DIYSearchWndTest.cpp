@@ -187,11 +187,16 @@ TEST_F(DIYSearchWndTest, SearchWithResultsLooksAsKept) {
     DIYSearchWnd::Instance()->Close();
     Step();
   }
-  LanguageManager::UseLanguage("English");
   DIYMgr::Instance()->SetScanDict({{"Summer Demo", "file:///music/Summer Demo.mp3"}, {"Night Drive", "file:///music/Night Drive.ogg"}});
-  GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::DiySearch));
-  Step(2);
-  ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens", "search_device.png");
+  for (const auto& [language, picture] : {std::pair{"English", "search_device.png"}, std::pair{"Arabic", "search_device_Arabic.png"}}) {
+    SCOPED_TRACE(language);
+    LanguageManager::UseLanguage(language);
+    GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::DiySearch));
+    Step(2);
+    ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens", picture);
+    DIYSearchWnd::Instance()->Close();
+    Step();
+  }
 }
 
 }  // namespace

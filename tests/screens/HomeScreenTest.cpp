@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/RecordDataMgr.h"
@@ -13,9 +14,11 @@
 #include "gameplay/LevelManager.h"
 #include "reskit/ObjectPooler.h"
 #include "services/AnalyticDataHelper.h"
+#include "screens/HeadRotate.h"
 #include "screens/HomeTagList.h"
 #include "screens/MusicWaver.h"
 #include "tests/screens/HomeScreenFixture.h"
+#include "ui/localisation/LanguageManager.h"
 
 namespace quor::test {
 namespace {
@@ -220,6 +223,94 @@ TEST_F(HomeWindowTest, TheCellsWaveMovesOnlyWhileItsSongPreviews) {
   const std::vector<float> stopped = fills();
   Step(60);  // past a 50th frame too
   EXPECT_EQ(fills(), stopped) << "hidden bars stay as they are";
+}
+
+TEST_F(HomeWindowTest, TheCoverTurnsOnlyWhileItsSongPreviewsAndItsButtonsStayUpright) {
+  constexpr int kFrames = 30;
+  constexpr float kFrameSeconds = 0.02f;
+  UseSongs(8);
+  OpenHome();
+  clips_->Deliver();
+  AudioMgr::Instance()->StopBGMMusic();
+  MainWndCell* cell = CellOf(kFirstId + 1);
+  MainWndCell* other = CellOf(kFirstId + 2);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(cell->coverRotate) << "the template places the turn on the cover";
+  EXPECT_EQ(cell->coverRotate->headImage, cell->songImage) << "the art turns, not its frame";
+  EXPECT_EQ(cell->coverRotate->targetSong, cell->songData->Name);
+  const auto turn = [](const MainWndCell* c) { return eng::RectOf(c->songImage->gameObject())->localEulerZ(); };
+  const auto stopAt = [&] { return eng::RectOf(cell->stopMuiscBtn.Get())->GetWorldCorners(); };
+
+  SetDelta(kFrameSeconds);
+  Click(cell->playMuiscBtn);
+  clips_->Deliver();
+  Step(kFrames);
+  ASSERT_TRUE(AudioMgr::Instance()->IsTryListenSong(cell->songData->Name));
+  EXPECT_NEAR(turn(cell), HeadRotate::kDegreesPerSecond * kFrameSeconds * kFrames, 1.0) << "clockwise, 20 degrees a second";
+  EXPECT_LT(turn(cell), 0);
+  EXPECT_EQ(turn(other), 0) << "another song's cover stands still";
+  const auto upright = stopAt();
+  Step(kFrames);
+  EXPECT_EQ(stopAt(), upright) << "the stop button does not turn with the art";
+
+  Click(cell->stopMuiscBtn);
+  Step();
+  EXPECT_EQ(turn(cell), 0) << "straight again once the preview stops";
+
+  // A recycled cell watches the song it shows now.
+  Scroller().SetScrollPosition(Scroller().GetScrollPositionForDataIndex(7, eng::CellViewPosition::Before));
+  Step();
+  int songRows = 0;
+  for (eng::ListCellView* view : Scroller().ActiveCellViews())
+    if (auto* shown = dynamic_cast<MainWndCell*>(view); shown && shown->songData) {
+      ++songRows;
+      ASSERT_TRUE(shown->coverRotate);
+      EXPECT_EQ(shown->coverRotate->targetSong, shown->songData->Name);
+    }
+  EXPECT_GT(songRows, 0);
+}
+
+// Rows shown before the language changes follow it: cover, name and buttons swap sides, and the
+// difficulty badge the cell places by code lands beside the name on the reading side.
+TEST_F(HomeWindowTest, ShownRowsReadFromTheRightOnceArabicIsChosenAndFromTheLeftAgainAfter) {
+  UseSongs(8);
+  const auto home = OpenHome();
+  MainWndCell* cell = CellOf(kFirstId);  // open, with a difficulty badge
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->showFlag->activeSelf());
+  // Left and right edges in the row's own units, so that the list's slide does not count.
+  const auto edges = [&cell](const eng::GameObject* o) {
+    const eng::RectTransform* row = eng::RectOf(cell->gameObject());
+    const auto corners = eng::RectOf(o)->GetWorldCorners();
+    return std::pair{row->InverseTransformPoint(corners[0]).x, row->InverseTransformPoint(corners[2]).x};
+  };
+  const auto mirrored = [&cell](std::pair<float, float> e) {
+    const float centre = eng::RectOf(cell->gameObject())->rect().center().x;
+    return std::pair{2 * centre - e.second, 2 * centre - e.first};
+  };
+  const auto expectNear = [](std::pair<float, float> got, std::pair<float, float> want, const char* what) {
+    EXPECT_NEAR(got.first, want.first, 0.5f) << what;
+    EXPECT_NEAR(got.second, want.second, 0.5f) << what;
+  };
+  const auto cover = edges(cell->songImage->gameObject());
+  const auto play = edges(cell->playBtn.Get());
+  const auto badge = edges(cell->hardGroup.Get());
+  ASSERT_LT(cover.second, play.first);
+
+  for (const char* language : {"Arabic", "English"}) {
+    SCOPED_TRACE(language);
+    LanguageManager::UseLanguage(language);
+    home->RefreshUI(0);
+    Step();
+    cell = CellOf(kFirstId);
+    ASSERT_NE(cell, nullptr);
+    const bool rightToLeft = std::string(language) == "Arabic";
+    expectNear(edges(cell->songImage->gameObject()), rightToLeft ? mirrored(cover) : cover, "cover");
+    expectNear(edges(cell->playBtn.Get()), rightToLeft ? mirrored(play) : play, "play");
+    expectNear(edges(cell->hardGroup.Get()), rightToLeft ? mirrored(badge) : badge, "badge placed by the cell");
+    EXPECT_EQ(cell->songName->alignment(), rightToLeft ? eng::TextAnchor::MiddleRight : eng::TextAnchor::MiddleLeft);
+  }
 }
 
 TEST_F(HomeWindowTest, ALockedSongOpensForCoinsTakenOnce) {

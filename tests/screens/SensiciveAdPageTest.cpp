@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/ConfigId.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
@@ -62,6 +64,45 @@ TEST_F(SensiciveAdPageTest, EachPresetShowsItsOwnMarkWhenSavedAndAfterItsButton)
     Tap(page.*c.button);
     EXPECT_EQ(Marked(page), c.mark);
     EXPECT_EQ(page.nowValue, Config(c.configId));
+    MainWnd::Instance()->Close();
+    Step();
+  }
+}
+
+// The shipped presets and the default must lie inside the slider's range: a value beyond its end
+// would pin the handle there, and a drag from it would store what the handle shows, not the preset.
+TEST_F(SensiciveAdPageTest, TheDefaultAndEveryPresetShowTheHandleWhereTheirValueIsAndOkKeepsIt) {
+  struct Case {
+    const char* name;
+    int configId;
+    bool saved;  // false: nothing saved yet, the default shows
+  };
+  // In this order: the default is read before anything is saved.
+  const Case cases[] = {{"default", ConfigId::MediumSensitivity, false},
+                        {"low", ConfigId::LowSensitivity, true},
+                        {"medium", ConfigId::MediumSensitivity, true},
+                        {"high", ConfigId::HighSensitivity, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float preset = Config(c.configId);
+    ASSERT_GT(preset, 0);
+    if (c.saved) RecordDataMgr::Instance()->SetRecordDataFloat(RecordKey::SensiciveSetting, preset, 0);
+    SensiciveAdPage& page = OpenPage();
+    const eng::Slider& slider = *page.slider;
+    EXPECT_GT(slider.value(), slider.minValue());
+    EXPECT_LT(slider.value(), slider.maxValue()) << "the handle is pinned at the end";
+    EXPECT_NEAR(slider.value() * SensiciveAdPage::kSliderSpan, preset, 1e-6);
+    char label[32];
+    std::snprintf(label, sizeof label, "%.2f", preset * 1000);
+    EXPECT_EQ(page.sliderTxt->text(), label);
+    Tap(page.okBtn);
+    EXPECT_EQ(Saved(), preset);
+    // Reopened, the page shows the same place; the slider's own read-back stores the same value.
+    SensiciveAdPage& again = OpenPage();
+    EXPECT_FLOAT_EQ(again.slider->value(), slider.value());
+    again.slider->onValueChanged.Invoke(again.slider->value());  // a drag that ends where it began
+    Tap(again.okBtn);
+    EXPECT_NEAR(Saved(), preset, 1e-6);
     MainWnd::Instance()->Close();
     Step();
   }

@@ -12,6 +12,7 @@
 #include "screens/settings/RateWnd.h"
 #include "tests/screens/ScreenshotMatch.h"
 #include "tests/screens/SettingsFixture.h"
+#include "ui/localisation/LanguageManager.h"
 
 namespace quor::test {
 namespace {
@@ -32,28 +33,49 @@ class SettingsScreenshotTest : public SettingsTest {
   }
 };
 
+// English keeps the plain names; every other language adds its own.
+struct Language {
+  const char* name;
+  const char* suffix;
+};
+constexpr Language kLanguages[] = {{"English", ""}, {"Arabic", "_Arabic"}};
+
 TEST_F(SettingsScreenshotTest, TheSettingsPagesLookAsKept) {
   RecordDataMgr::Instance()->SetSoundEffect(false);
   RecordDataMgr::Instance()->SetRecordDataFloat(RecordKey::SensiciveSetting, 0.015f, 0);
-  SettingWnd& page = OpenSettings();
-  ExpectMatches("settings_page");
-  Tap(page.languageBtn);
-  ExpectMatches("settings_languages");
-  Tap(page.backBtn);
-  Tap(page.sensitiveBtn);
-  ExpectMatches("settings_sensitivity");
-  page.sensiciveAdRoot->SetActive(false);
-  Tap(page.musicAdjustBtn);
-  ExpectMatches("settings_music_offset");
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LanguageManager::UseLanguage(language.name);
+    SettingWnd& page = OpenSettings();
+    const std::string suffix = language.suffix;
+    ExpectMatches("settings_page" + suffix);
+    Tap(page.languageBtn);
+    ExpectMatches("settings_languages" + suffix);
+    Tap(page.backBtn);
+    Tap(page.sensitiveBtn);
+    ExpectMatches("settings_sensitivity" + suffix);
+    page.sensiciveAdRoot->SetActive(false);
+    Tap(page.musicAdjustBtn);
+    ExpectMatches("settings_music_offset" + suffix);
+    MainWnd::Instance()->Close();
+    Step();
+  }
 }
 
 TEST_F(SettingsScreenshotTest, TheRateWindowLooksAsKept) {
-  OpenSettings();
-  GlobalFunc::OpenWnd<RateWnd>();
-  RatePage* rate = RateWnd::Instance()->WndObject()->GetComponent<RatePage>();
-  ASSERT_TRUE(rate);
-  rate->OnStarClick(3);
-  ExpectMatches("rate_us");
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LanguageManager::UseLanguage(language.name);
+    OpenSettings();
+    GlobalFunc::OpenWnd<RateWnd>();
+    RatePage* rate = RateWnd::Instance()->WndObject()->GetComponent<RatePage>();
+    ASSERT_TRUE(rate);
+    rate->OnStarClick(3);
+    ExpectMatches(std::string("rate_us") + language.suffix);
+    RateWnd::Instance()->Close();
+    MainWnd::Instance()->Close();
+    Step();
+  }
 }
 
 TEST_F(SettingsScreenshotTest, TheDebugPanelLooksAsKept) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/RecordKey.h"
+#include "core/tables/ChangeData.h"
 #include "core/tables/SongData.h"
 #include "engine/kernel/Screen.h"
 #include "gameplay/GameDataMgr.h"
@@ -67,9 +68,12 @@ TEST_P(ShopScreenshotTest, TheHomeShopAndThePreGameShopLookAsKept) {
   song->Name = "Night Drive";
   song->Author = "Kit";
   GameDataMgr::Instance()->playSongData = song;
+  const auto theme = [](int id) { return std::make_shared<const ChangeData>(*ChangeDataManager::Instance()->GetItem(id)); };
+  GameDataMgr::Instance()->SetChangeData(theme(201));  // the worn skin's first theme
   GlobalFunc::OpenWnd<PlayGameWnd>();
   PlayGameWnd::Instance()->OnUploadBtnClick();
   Skins().SetPreviewSkinId(kVideoSkin);
+  GameDataMgr::Instance()->SetChangeData(theme(301));  // as the field follows the previewed skin
   StepSeconds(0.2);
   ExpectMatches("pregame_shop");
 }

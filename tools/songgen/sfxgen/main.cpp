@@ -11,7 +11,13 @@
 
 int main(int argc, char** argv) {
   using namespace quor::songgen;
-  if (argc != 2) {
+  const std::string arg = argc == 2 ? argv[1] : "";
+  if (arg == "--help" || arg == "-h") {
+    std::printf("usage: quor-sfxgen OUT_DIR\n  writes every sound effect as OUT_DIR/<name>.wav\n");
+    return 0;
+  }
+  // An option where the folder belongs would otherwise become a folder of that name.
+  if (argc != 2 || arg.empty() || arg.front() == '-') {
     std::fprintf(stderr, "usage: quor-sfxgen OUT_DIR\n");
     return 2;
   }
