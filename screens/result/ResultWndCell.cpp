@@ -27,12 +27,7 @@ void ResultWndCell::DeclareFields(eng::Fields<ResultWndCell>& f) {
       .Add("nameText", &ResultWndCell::nameText)
       .Add("authorText", &ResultWndCell::authorText)
       .Add("priceText", &ResultWndCell::priceText)
-      .Add("cover", &ResultWndCell::cover)
-      .Add("playButton", &ResultWndCell::playButton)
-      .Add("previewButton", &ResultWndCell::previewButton)
-      .Add("stopButton", &ResultWndCell::stopButton)
-      .Add("coinButton", &ResultWndCell::coinButton)
-      .Add("videoButton", &ResultWndCell::videoButton);
+      .Add("cover", &ResultWndCell::cover);
 }
 
 void ResultWndCell::Init(std::shared_ptr<const SongData> data, int row) {
@@ -72,25 +67,17 @@ void ResultWndCell::RefreshUI(int /*row*/) {
   if (priceText) priceText->SetText(song.UnlockType == SongDataUnlockType::Coin ? std::to_string(song.UnlockNum) : "");
 }
 
-void ResultWndCell::Listen(const eng::Ref<eng::Button>& button, std::function<void()> action) {
-  if (button) button->onClick.AddListener(std::move(action));
-}
-
 void ResultWndCell::OnEnable() {
-  Listen(previewButton, [this] { OnPlayMusicBtnClick(); });
-  Listen(stopButton, [this] { OnStopMusicBtnClick(); });
-  Listen(coinButton, [this] { OnUnlockSongByCoin(); });
-  Listen(videoButton, [this] { OnUnlockSongByAd(); });
-  Listen(playButton, [this] { OnPlayBtnClick(); });
+  CellForPlaySong::OnEnable();
+  Listen(playBtn, [this] { OnPlayBtnClick(); });
   Listen(bgButton, [this] { OnBgButtonClick(); });
   bgmListener_ = AudioMgr::Instance()->OnBgmChanged.AddListener([this](const std::string& name) { OnBGMChanged(name); });
 }
 
 void ResultWndCell::OnDisable() {
-  for (const auto& b : {previewButton, stopButton, coinButton, videoButton, playButton, bgButton})
-    if (b) b->onClick.RemoveAllListeners();
   if (bgmListener_) AudioMgr::Instance()->OnBgmChanged.RemoveListener(bgmListener_);
   bgmListener_ = 0;
+  CellForPlaySong::OnDisable();
 }
 
 void ResultWndCell::OnBGMChanged(const std::string& musicName) {

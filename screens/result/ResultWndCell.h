@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/kernel/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/CellForPlaySong.h"
@@ -27,11 +26,9 @@ class ResultWndCell : public CellForPlaySong {
 
   int index = 0;
   std::string position;
-  eng::Ref<eng::Button> bgButton;
-  eng::Ref<eng::GameObject> hardGroup;
+  eng::Ref<eng::GameObject> bgButton, hardGroup;
   eng::Ref<eng::Text> nameText, authorText, priceText;
   eng::Ref<eng::Image> cover;
-  eng::Ref<eng::Button> playButton, previewButton, stopButton, coinButton, videoButton;
 
   static void DeclareFields(eng::Fields<ResultWndCell>& f);
 
@@ -40,6 +37,5 @@ class ResultWndCell : public CellForPlaySong {
   void OnDisable() override;
 
  private:
-  void Listen(const eng::Ref<eng::Button>& button, std::function<void()> action);
   eng::ListenerId bgmListener_ = 0;
 };

@@ -4,7 +4,9 @@
 
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "gameplay/AudioMgr.h"
 #include "screens/result/ResultWndList.h"
+#include "tests/screens/HomeScreenFixture.h"
 #include "tests/screens/result/ResultWorld.h"
 
 namespace quor::test {
@@ -72,7 +74,7 @@ TEST_F(ResultWndCellTest, LockedCellsShowTheirUnlockAndBadgesFollowTheDifficulty
   EXPECT_FLOAT_EQ(free->hardGroup->GetChild(2)->GetComponent<eng::RectTransform>()->sizeDelta().x, 174);
   EXPECT_FLOAT_EQ(free->hardGroup->GetChild(1)->GetComponent<eng::RectTransform>()->sizeDelta().x, 140);
 
-  video->bgButton->onClick.Invoke();  // a CoinAndAd song: the whole cell does nothing
+  video->bgButton->GetComponent<eng::Button>()->onClick.Invoke();  // a CoinAndAd song: the whole cell does nothing
   EXPECT_EQ(heard("video"), 0);
   EXPECT_TRUE(ResultWnd::Exist());
 }
@@ -99,6 +101,44 @@ TEST_F(ResultWndCellTest, AnUnlockInACellPutsTheRecommendationRecordBack) {
   EXPECT_EQ(records.GetRecordDataInt(RecordKey::ResultRecommendList, 0, 0), 1);
   EXPECT_FALSE(ResultWnd::Exist());
   EXPECT_EQ(GameDataMgr::Instance()->playSongData->SongId, 1003);
+}
+
+// The same cells with song clips that arrive when the test hands them over.
+class ResultCellPreviewTest : public ResultWndCellTest {
+ protected:
+  void SetUp() override {
+    ResultWndCellTest::SetUp();
+    auto clips = std::make_unique<HeldClips>();
+    clips_ = clips.get();
+    AudioClipSource::Use(std::move(clips));
+  }
+  static void Click(const eng::Ref<eng::GameObject>& button) { button->GetComponent<eng::Button>()->onClick.Invoke(); }
+  static bool Previewing(const ResultWndCell& cell) { return Shown(cell.stopMuiscBtn) && !Shown(cell.playMuiscBtn); }
+  HeldClips* clips_ = nullptr;
+};
+
+TEST_F(ResultCellPreviewTest, APreviewStaysOnItsCellThroughEarlierMusicArrivingAndGoesWithTheNextPreview) {
+  Open();
+  ResultWndCell* coin = CellFor(1003);
+  ResultWndCell* free = CellFor(1004);
+  ASSERT_TRUE(coin && free);
+  AudioMgr& audio = *AudioMgr::Instance();
+  audio.PlayBGMMusic(Song(kPlayed), true, 0, 0, nullptr);  // still on its way when the preview starts
+  Click(free->playMuiscBtn);
+  EXPECT_TRUE(Previewing(*free));
+  clips_->Deliver();  // the earlier music arrives first, then the preview
+  Step(2);
+  ASSERT_TRUE(audio.IsTryListenSong(free->songData->Name));
+  EXPECT_TRUE(Previewing(*free)) << "music replaced by the waiting preview does not reset its cell";
+
+  Click(coin->playMuiscBtn);
+  EXPECT_TRUE(Previewing(*coin));
+  EXPECT_FALSE(Previewing(*free)) << "another cell's preview resets this one";
+  clips_->Deliver();
+  Step(2);
+  EXPECT_TRUE(audio.IsTryListenSong(coin->songData->Name));
+  EXPECT_TRUE(Previewing(*coin));
+  EXPECT_FALSE(Previewing(*free));
 }
 
 }  // namespace
