@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/result/GoldCreate.h"
 #include "tests/screens/result/ResultWorld.h"
+#include "ui/window/UIResourceBar.h"
 #include "ui/window/GlobalFunc.h"
 #include "ui/window/UIHandler.h"
 
@@ -83,6 +85,41 @@ TEST_F(RewardPopWndTest, ACoinGiftShowsItsAmountAndOtherGiftsHideTheCoins) {
   w->Close();
   GlobalFunc::OpenWnd<RewardPopWnd>(nullptr, PopReward{RewardType::song, 7});
   EXPECT_FALSE(RewardPopWnd::Instance()->coinObj->activeSelf());
+}
+
+TEST_F(RewardPopWndTest, ACoinGiftOverTheResultBurstsTenCoinsThatEndOnTheResultsCoinCounter) {
+  Songs(1001, 1001);
+  EndRun({.songId = 1001, .stars = 1, .process = 0.5f});
+  ResultWnd& result = OpenResult();
+  Step(2);
+  ASSERT_TRUE(result.resBar && result.resBar->coinTextImage);
+  const eng::Vector3 counter = result.resBar->coinTextImage->position();
+  ForgetHeard();
+  GlobalFunc::OpenWnd<RewardPopWnd>(nullptr, PopReward{RewardType::gold, 50});
+  Step();
+  auto* burst = RewardPopWnd::Instance()->WndObject()->GetComponentInChildren<GoldCreate>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(heard("sound gift_coin"), 1);
+  ASSERT_EQ(burst->diaomdImageList.size(), static_cast<size_t>(GoldCreate::kCoins));
+  for (const auto& coin : burst->diaomdImageList) EXPECT_TRUE(coin && coin->gameObject()->activeSelf());
+  StepSeconds(GoldCreate::kBurstSeconds + GoldCreate::kFlySeconds + 0.1);
+  for (const auto& coin : burst->diaomdImageList) {
+    ASSERT_TRUE(coin);
+    EXPECT_FALSE(coin->gameObject()->activeSelf());
+    EXPECT_NEAR(coin->position().x, counter.x, 0.01);
+    EXPECT_NEAR(coin->position().y, counter.y, 0.01);
+  }
+  RewardPopWnd::Instance()->Close();
+  result.Close();
+
+  // Without a result there is no counter to fly to: no coins, the sound still plays.
+  ForgetHeard();
+  GlobalFunc::OpenWnd<RewardPopWnd>(nullptr, PopReward{RewardType::gold, 50});
+  Step();
+  burst = RewardPopWnd::Instance()->WndObject()->GetComponentInChildren<GoldCreate>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->diaomdImageList.empty());
+  EXPECT_EQ(heard("sound gift_coin"), 1);
 }
 
 }  // namespace
