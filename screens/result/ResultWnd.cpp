@@ -61,9 +61,10 @@ void SetText(const eng::Ref<eng::Text>& t, std::string text) {
 int UnlockRecord(int songId) {
   return RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::UnlockSongList, songId, 0);
 }
-std::vector<SongData> SongRows() {
-  const auto rows = SongDataManager::Instance()->GetAllItem();
-  return rows ? *rows : std::vector<SongData>();
+// The song table itself, not a copy; empty before it is loaded. Picks point into it while it is held.
+std::shared_ptr<const std::vector<SongData>> SongRows() {
+  auto rows = SongDataManager::Instance()->GetAllItem();
+  return rows ? rows : std::make_shared<const std::vector<SongData>>();
 }
 std::string SongIdText() {
   const auto& song = GameDataMgr::Instance()->playSongData;
@@ -232,9 +233,9 @@ void ResultWnd::ShowRecommendations() {
   const int record = records.GetRecordDataInt(RecordKey::ResultRecommendList, 0, 0);
   records.nowRecommendIndex = record;
   const auto& played = GameDataMgr::Instance()->playSongData;
-  const std::vector<SongData> rows = SongRows();
+  const auto rows = SongRows();
   const ResultPicks::Recommendation picks =
-      ResultPicks::Recommend(rows, played ? played->SongId : 0, record, records.GamePlayStatisticsCount(), UnlockRecord);
+      ResultPicks::Recommend(*rows, played ? played->SongId : 0, record, records.GamePlayStatisticsCount(), UnlockRecord);
   if (picks.newRecord) records.SetRecordDataInt(RecordKey::ResultRecommendList, *picks.newRecord, 0);
   std::vector<HomeListEntry> list;
   for (const SongData* s : picks.songs) list.emplace_back(std::make_shared<const SongData>(*s));
@@ -245,9 +246,9 @@ void ResultWnd::ShowRecommendations() {
 }
 
 void ResultWnd::ShowNext() {
-  const std::vector<SongData> rows = SongRows();
+  const auto rows = SongRows();
   const auto& played = GameDataMgr::Instance()->playSongData;
-  const SongData* next = ResultPicks::NextSong(rows, played.get());
+  const SongData* next = ResultPicks::NextSong(*rows, played.get());
   nextSongData = next ? std::make_shared<const SongData>(*next) : nullptr;
   if (LevelManager::Instance()->isDIY) {
     SetShown(adMarker.Get(), false);
