@@ -1,5 +1,6 @@
-// The result window after a finished and after a refused run, and the reward popup over it, in
-// English and in Arabic, drawn offscreen and held against kept reference pictures.
+// The result window after a finished and after a refused run, the reward popup over it, and the
+// not-enough-coins and free-gift windows, in English and in Arabic, drawn offscreen and held against
+// kept reference pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,10 +14,13 @@
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
 #include "reskit/BuiltinSprites.h"
+#include "screens/result/FreeGiveWnd.h"
+#include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/RegisterResultComponents.h"
 #include "screens/result/ResultSound.h"
 #include "screens/result/ResultWnd.h"
 #include "screens/result/RewardPopWnd.h"
+#include "tests/screens/HomeScreenFixture.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenshotMatch.h"
 #include "ui/window/GlobalFunc.h"
@@ -47,6 +51,7 @@ class ResultScreenshotTest : public ScreenTest, public ::testing::WithParamInter
   void TearDown() override {
     eng::Engine::RemovePhaseHook(clockHook_);
     ResultSound::play = nullptr;
+    AudioClipSource::Use(nullptr);
     ScreenTest::TearDown();
   }
   static void Run(int score, int perfects, int greats, int stars, float process, bool firstThreeStars) {
@@ -85,6 +90,26 @@ TEST_P(ResultScreenshotTest, FinishedRefusedAndRewardLookAsKept) {
   GlobalFunc::OpenWnd<ResultWnd>();
   StepSeconds(1);
   ExpectMatches("result_refused");
+}
+
+TEST_P(ResultScreenshotTest, CoinShortageAndFreeGiftLookAsKept) {
+  auto held = std::make_unique<HeldClips>();
+  HeldClips& clips = *held;
+  AudioClipSource::Use(std::move(held));
+  SongData song = *SongDataManager::Instance()->GetItem(kSong);
+  song.UnlockType = SongDataUnlockType::Coin;
+  song.UnlockNum = 2000;
+  GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, song);
+  clips.Deliver();  // the preview plays
+  StepSeconds(NoEnoughCoinWnd::kSkipAfterSeconds + 0.1f);  // the skip button has come
+  ExpectMatches("no_enough_coins");
+  NoEnoughCoinWnd::Instance()->Close();
+  Step(2);
+
+  GlobalFunc::OpenWnd<FreeGiveWnd>(nullptr, song);
+  clips.Deliver();
+  StepSeconds(0.6f);
+  ExpectMatches("free_gift");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultScreenshotTest, ::testing::Values("English", "Arabic"),
