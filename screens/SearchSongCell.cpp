@@ -2,6 +2,7 @@
 
 #include "engine/kernel/GameObject.h"
 #include "screens/SetShown.h"
+#include "services/SdkMgr.h"
 
 void SearchSongCell::Init(const SearchEntry& entry, int dataIndex) {
   if (const DIYData* own = std::get_if<DIYData>(&entry)) {
@@ -18,7 +19,7 @@ void SearchSongCell::Init(const SearchEntry& entry, int dataIndex) {
   songData = std::make_shared<const SongData>(*song);
   if (songName) songName->SetText(song->Name);
   if (authorName) authorName->SetText(song->Author);
-  ShowLockState(false);
+  ShowLockState(SdkMgr::Instance()->isFirst);
 }
 
 void SearchListCell::Init(DiyItemType marker) {
