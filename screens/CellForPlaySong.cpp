@@ -4,6 +4,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "gameplay/AudioMgr.h"
+#include "screens/SetShown.h"
 #include "services/AnalyticDataHelper.h"
 #include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"
@@ -13,10 +14,6 @@ constexpr int kUnlockSituation = 1;
 constexpr int kRewardedKind = 2;
 constexpr const char* kPosition = "main_song";
 constexpr const char* kPositionType = "song";
-
-void Show(const eng::Ref<eng::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
 }  // namespace
 
 void CellForPlaySong::DeclareFields(eng::Fields<CellForPlaySong>& f) {
@@ -88,14 +85,14 @@ void CellForPlaySong::StepRing() {
 }
 
 void CellForPlaySong::ShowRing(bool on) {
-  if (cricle) cricle->gameObject()->SetActive(on);
+  SetShown(cricle, on);
 }
 
 void CellForPlaySong::OnTryListenChanged(const std::string& name) {
   if (songData && name == songData->Name) {
-    Show(playMuiscBtn, false);
-    Show(stopMuiscBtn, true);
-    Show(waveRoot, true);
+    SetShown(playMuiscBtn, false);
+    SetShown(stopMuiscBtn, true);
+    SetShown(waveRoot, true);
     return;
   }
   StopTasks();
@@ -116,26 +113,26 @@ SongCellLook CellForPlaySong::ShowLockState(bool firstRun) {
   if (!songData) return {};
   const int crowns = RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::SongCrownList, songData->SongId, 0);
   const SongCellLook look = SongCellLook::For(*songData, Unlocked(), firstRun, crowns);
-  Show(playBtn, look.play);
-  Show(unlockByCoinBtn, look.coinButton);
-  Show(unlockFlag, look.lock);
-  Show(unlockByAdBtn, look.videoButton);
-  Show(doubleUnlockCoinBtn, look.coinBesideVideo);
+  SetShown(playBtn, look.play);
+  SetShown(unlockByCoinBtn, look.coinButton);
+  SetShown(unlockFlag, look.lock);
+  SetShown(unlockByAdBtn, look.videoButton);
+  SetShown(doubleUnlockCoinBtn, look.coinBesideVideo);
   return look;
 }
 
 void CellForPlaySong::ShowUnlocked() {
-  Show(unlockByCoinBtn, false);
-  Show(unlockByAdBtn, false);
-  Show(doubleUnlockCoinBtn, false);
-  Show(unlockFlag, false);
-  Show(playBtn, true);
+  SetShown(unlockByCoinBtn, false);
+  SetShown(unlockByAdBtn, false);
+  SetShown(doubleUnlockCoinBtn, false);
+  SetShown(unlockFlag, false);
+  SetShown(playBtn, true);
 }
 
 void CellForPlaySong::ShowPreviewing(bool on) {
-  Show(playMuiscBtn, !on);
-  Show(stopMuiscBtn, on);
-  Show(waveRoot, on);
+  SetShown(playMuiscBtn, !on);
+  SetShown(stopMuiscBtn, on);
+  SetShown(waveRoot, on);
   if (!on) ShowRing(false);
 }
 

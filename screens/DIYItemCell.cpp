@@ -4,6 +4,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "engine/kernel/GameObject.h"
+#include "screens/SetShown.h"
 #include "services/AdAnalticData.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticDataHelper.h"
@@ -12,13 +13,6 @@
 #include "ui/localisation/LanguageManager.h"
 
 namespace {
-void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-template <class C>
-void Show(const eng::Ref<C>& component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
 void SetText(const eng::Ref<eng::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
@@ -26,34 +20,34 @@ void SetText(const eng::Ref<eng::Text>& label, std::string text) {
 
 void DIYItemCell::Init(std::optional<DIYData> data, int /*index*/, bool isFavourite) {
   diyData = std::move(data);
-  Show(root, true);
-  Show(favouriteFlag, false);
+  SetShown(root, true);
+  SetShown(favouriteFlag, false);
   if (diyData) {
     SetText(songName, diyData->songName);
     SetText(authorName, diyData->authorName);
-    Show(playBtn, true);
-    Show(adBtn, false);
-    Show(adFreeBtn, false);
+    SetShown(playBtn, true);
+    SetShown(adBtn, false);
+    SetShown(adFreeBtn, false);
     const int stars = RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::SongStarList,
                                                                    DIYMgr::GetDIYSongId(diyData->songName), 0);
-    for (size_t i = 0; i < starList.size(); ++i) Show(starList[i], static_cast<int>(i) < stars);
-    Show(starBgRoot, true);
-    Show(star1BgRoot, true);
+    for (size_t i = 0; i < starList.size(); ++i) SetShown(starList[i], static_cast<int>(i) < stars);
+    SetShown(starBgRoot, true);
+    SetShown(star1BgRoot, true);
     return;
   }
-  Show(starBgRoot, false);
-  Show(star1BgRoot, false);
+  SetShown(starBgRoot, false);
+  SetShown(star1BgRoot, false);
   if (isFavourite) {
-    Show(root, false);
-    Show(favouriteFlag, true);
+    SetShown(root, false);
+    SetShown(favouriteFlag, true);
     return;
   }
   SetText(songName, LanguageManager::GetValidatedString(kImportTitleKey));
   SetText(authorName, LanguageManager::GetValidatedString(kImportTextKey));
-  Show(playBtn, false);
-  Show(adBtn, false);
-  Show(adFreeBtn, true);
-  for (const auto& star : starList) Show(star, false);
+  SetShown(playBtn, false);
+  SetShown(adBtn, false);
+  SetShown(adFreeBtn, true);
+  for (const auto& star : starList) SetShown(star, false);
 }
 
 void DIYItemCell::OnEnable() {

@@ -11,6 +11,7 @@
 #include "screens/HomeTagList.h"
 #include "screens/MainWndList.h"
 #include "screens/NoticePointManager.h"
+#include "screens/SetShown.h"
 #include "screens/shop/ShopPageHost.h"
 #include "services/DIYMgr.h"
 #include "ui/widgets/DyUIHandler.h"
@@ -43,9 +44,6 @@ std::vector<eng::Ref<eng::Toggle>> TogglesUnder(eng::GameObject* group) {
 }
 eng::GameObject* Child(const eng::Ref<eng::Toggle>& toggle, const char* name) {
   return toggle ? toggle->gameObject()->Find(name) : nullptr;
-}
-void SetShown(eng::GameObject* o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
 }
 // The selected or the unselected look of a tab or tag toggle.
 void ShowLook(const eng::Ref<eng::Toggle>& toggle, bool on) {

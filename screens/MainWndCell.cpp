@@ -13,6 +13,7 @@
 #include "reskit/ObjectPooler.h"
 #include "screens/HomeTagList.h"
 #include "screens/MainWnd.h"
+#include "screens/SetShown.h"
 #include "screens/SongCellLook.h"
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
@@ -20,15 +21,12 @@
 
 namespace {
 
-void Show(const eng::Ref<eng::GameObject>& object, bool on) {
-  if (object && object->activeSelf() != on) object->SetActive(on);
-}
 void ShowAll(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
-  for (const auto& o : objects) Show(o, on);
+  for (const auto& o : objects) SetShown(o, on);
 }
 // Icon i shows when i is below the count; the others are hidden.
 void ShowFirst(const std::vector<eng::Ref<eng::GameObject>>& icons, int count) {
-  for (size_t i = 0; i < icons.size(); ++i) Show(icons[i], static_cast<int>(i) < count);
+  for (size_t i = 0; i < icons.size(); ++i) SetShown(icons[i], static_cast<int>(i) < count);
 }
 // Child i of the group shows when i is the one chosen.
 void ShowChild(const eng::Ref<eng::GameObject>& group, int chosen) {
@@ -105,26 +103,26 @@ void MainWndCell::Init(const HomeListEntry& data, int /*index*/, bool closeTag) 
   const SongData* song = SongOf(data);
   songData = song ? std::get<std::shared_ptr<const SongData>>(data) : nullptr;
   page = "main";  // home and search cells report the home page (position "main_song")
-  Show(FavouriteItem, false);
-  Show(DiyItem, false);
+  SetShown(FavouriteItem, false);
+  SetShown(DiyItem, false);
   if (song) {
-    Show(MainItem, true);
+    SetShown(MainItem, true);
     RefreshUI();
   } else if (IsMarker(data, MainWndCellType::favourite)) {
-    Show(MainItem, false);
-    Show(FavouriteItem, true);
+    SetShown(MainItem, false);
+    SetShown(FavouriteItem, true);
   } else if (IsMarker(data, MainWndCellType::diy) || IsMarker(data, MainWndCellType::favouriteFlag)) {
-    Show(MainItem, false);
-    Show(DiyItem, true);
+    SetShown(MainItem, false);
+    SetShown(DiyItem, true);
     if (initDiyItem) initDiyItem(*this, data);
   }
   if (!ShowsHeader()) {
-    Show(firstBg, false);
+    SetShown(firstBg, false);
     return;
   }
   const MainUIData* row = MainUIDataManager::Instance()->GetItem(song->Section);
   if (!row) {
-    Show(firstBg, false);  // a section without a look shows no header
+    SetShown(firstBg, false);  // a section without a look shows no header
     return;
   }
   ShowHeader(*row);
@@ -137,7 +135,7 @@ bool MainWndCell::ShowsHeader() const {
 }
 
 void MainWndCell::ShowHeader(const MainUIData& row) {
-  Show(firstBg, true);
+  SetShown(firstBg, true);
   if (sectionImage) sectionImage->SetSpriteName("MainUIBG/" + row.MainImageRes);
   if (!firstBg) return;
   eng::GameObject* roots[kHeaderEffectRoots + 1] = {};
@@ -165,26 +163,26 @@ void MainWndCell::RefreshUI(int /*index*/) {
   const SongData& song = *songData;
   RecordDataMgr& records = *RecordDataMgr::Instance();
   if (songName) songName->SetText(song.Name);
-  Show(classicFlag, song.SongType == 2);
+  SetShown(classicFlag, song.SongType == 2);
   if (songImage) songImage->SetSpriteName("SongImage/" + song.Cover);
   if (coverRotate) coverRotate->Init(song.Name);
   const int crowns = records.GetRecordDataInt(RecordKey::SongCrownList, song.SongId, 0);
   if (crowns >= 1) ShowFirst(crownList, crowns);
   else ShowFirst(starList, records.GetRecordDataInt(RecordKey::SongStarList, song.SongId, 0));
-  Show(bg1, true);
-  Show(recommondFlag, false);
+  SetShown(bg1, true);
+  SetShown(recommondFlag, false);
   if (author) author->SetText(song.Author);
   const bool previewing = AudioMgr::Instance()->IsTryListenSong(song.Name);
-  Show(playMuiscBtn, !previewing);
-  Show(stopMuiscBtn, previewing);
-  Show(waveRoot, previewing);
+  SetShown(playMuiscBtn, !previewing);
+  SetShown(stopMuiscBtn, previewing);
+  SetShown(waveRoot, previewing);
   if (!previewing) ShowRing(false);
-  Show(isColletBtn, false);
-  Show(noColletBtn, false);
-  if (doublePrice) doublePrice->gameObject()->SetActive(false);
+  SetShown(isColletBtn, false);
+  SetShown(noColletBtn, false);
+  SetShown(doublePrice, false);
   ShowChild(tagGroup, song.Tag - 1);
   ShowChild(hardGroup, song.Hard - 1);
-  Show(showFlag, false);
+  SetShown(showFlag, false);
 
   const SongCellLook look = ShowLockState(SdkMgr::Instance()->isFirst);
   const bool available = look.play;
@@ -198,7 +196,7 @@ void MainWndCell::RefreshUI(int /*index*/) {
   DrawBadges(available);
   if (!available) return;
   ShowFavourite(records.GetRecordDataInt(RecordKey::CollectSongList, song.SongId, 0) >= 1);
-  Show(showFlag, song.Hard > 0);
+  SetShown(showFlag, song.Hard > 0);
 }
 
 void MainWndCell::DrawBadges(bool available) {
@@ -213,8 +211,8 @@ void MainWndCell::DrawBadges(bool available) {
 }
 
 void MainWndCell::ShowFavourite(bool favourite) {
-  Show(isColletBtn, favourite);
-  Show(noColletBtn, !favourite);
+  SetShown(isColletBtn, favourite);
+  SetShown(noColletBtn, !favourite);
 }
 
 void MainWndCell::OnEnable() {
@@ -241,9 +239,9 @@ void MainWndCell::CheckBGChange(bool show) {
 
 void MainWndCell::OnBGMChanged(const std::string& name) {
   const bool mine = songData && ShownMusic(name) == songData->Name;
-  Show(playMuiscBtn, !mine);
-  Show(stopMuiscBtn, mine);
-  Show(waveRoot, mine);
+  SetShown(playMuiscBtn, !mine);
+  SetShown(stopMuiscBtn, mine);
+  SetShown(waveRoot, mine);
 }
 
 void MainWndCell::OnPlayBtnClick() {

@@ -16,7 +16,6 @@ class MainWndCell : public CellForPlaySong {
  public:
   static constexpr const char* kPlayButton = "000";
   static constexpr const char* kUnfavouriteButton = "003";
-  static constexpr const char* kMainPosition = "main_song";
   static constexpr int kHeaderEffectRoots = 5;
   static constexpr float kLockedBadgeX = -150;
   static constexpr float kOpenBadgeX = 54.4f;

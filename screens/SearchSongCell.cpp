@@ -1,35 +1,29 @@
 #include "screens/SearchSongCell.h"
 
 #include "engine/kernel/GameObject.h"
-
-namespace {
-void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-}  // namespace
+#include "screens/SetShown.h"
+#include "services/SdkMgr.h"
 
 void SearchSongCell::Init(const SearchEntry& entry, int dataIndex) {
   if (const DIYData* own = std::get_if<DIYData>(&entry)) {
     songData = nullptr;
-    Show(songRoot, false);
-    if (diyItem) {
-      diyItem->gameObject()->SetActive(true);
-      diyItem->Init(*own, dataIndex, false);
-    }
+    SetShown(songRoot, false);
+    SetShown(diyItem, true);
+    if (diyItem) diyItem->Init(*own, dataIndex, false);
     return;
   }
-  if (diyItem) diyItem->gameObject()->SetActive(false);
-  Show(songRoot, true);
+  SetShown(diyItem, false);
+  SetShown(songRoot, true);
   const SongData* song = std::get_if<SongData>(&entry);
   if (!song) return;
   songData = std::make_shared<const SongData>(*song);
   if (songName) songName->SetText(song->Name);
   if (authorName) authorName->SetText(song->Author);
-  ShowLockState(false);
+  ShowLockState(SdkMgr::Instance()->isFirst);
 }
 
 void SearchListCell::Init(DiyItemType marker) {
-  Show(noResult, marker == DiyItemType::noResult);
-  Show(mostPopular, marker == DiyItemType::mainText);
-  Show(diyText, marker == DiyItemType::diyText);
+  SetShown(noResult, marker == DiyItemType::noResult);
+  SetShown(mostPopular, marker == DiyItemType::mainText);
+  SetShown(diyText, marker == DiyItemType::diyText);
 }

@@ -12,6 +12,7 @@
 #include "screens/MainWnd.h"
 #include "screens/SearchSongCell.h"
 #include "services/DIYMgr.h"
+#include "services/SdkMgr.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/ScreenshotMatch.h"
 #include "ui/localisation/LanguageManager.h"
@@ -149,6 +150,25 @@ TEST_F(DIYSearchWndTest, TypingClearingAndCancelling) {
   EXPECT_FALSE(DIYSearchWnd::Exist());
   ASSERT_TRUE(MainWnd::Exist());
   EXPECT_TRUE(MainWnd::Instance()->WndObject()->activeSelf());
+}
+
+// A song locked behind a video offers coins beside it only after the first run, in the search as at home.
+TEST_F(DIYSearchWndTest, AVideoLockedSongOffersCoinsBesideTheVideoOnlyAfterTheFirstRun) {
+  GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::mainSearch));
+  Step();
+  for (const bool firstRun : {true, false}) {
+    SCOPED_TRACE(firstRun ? "first run" : "later run");
+    SdkMgr::Instance()->isFirst = firstRun;
+    Page().inputField->SetText("quartz");
+    Step();
+    const auto cells = Shown<SearchSongCell>();
+    ASSERT_FALSE(cells.empty());
+    SearchSongCell& cell = *cells[0];
+    ASSERT_TRUE(cell.songData);
+    ASSERT_EQ(cell.songData->UnlockType, SongDataUnlockType::Ad);
+    EXPECT_TRUE(cell.unlockByAdBtn->activeSelf());
+    EXPECT_EQ(cell.doubleUnlockCoinBtn->activeSelf(), !firstRun);
+  }
 }
 
 TEST_F(DIYSearchWndTest, DeviceModeRowsAreOwnSongRowsReadyToImport) {

@@ -461,6 +461,17 @@ TEST_F(HomeSectionTest, HeadersShowTheirLookAndSpawnTheirEffectsOnceHoweverOften
     EXPECT_FALSE(static_cast<MainWndCell*>(c)->firstBg->activeSelf());
 }
 
+TEST_F(HomeSectionTest, ASectionWithoutALookShowsNoHeaderAndLeavesTheColoursAlone) {
+  constexpr int kSectionWithoutLook = 99;
+  UseSongs(kRows, [](int row, auto cell) { cell("Section") = row == 0 ? std::to_string(kSectionWithoutLook) : "0"; });
+  ASSERT_EQ(MainUIDataManager::Instance()->GetItem(kSectionWithoutLook), nullptr);
+  const auto home = OpenHome();
+  MainWndCell* first = CellOf(kFirstId);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->firstBg->activeSelf());
+  EXPECT_FALSE(home->mainUIData.has_value());
+}
+
 }  // namespace
 }  // namespace quor::test
 

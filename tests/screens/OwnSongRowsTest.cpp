@@ -8,6 +8,7 @@
 #include "core/RecordKey.h"
 #include "engine/device/FakeHostActivity.h"
 #include "engine/device/FileDrop.h"
+#include "engine/kernel/Screen.h"
 #include "engine/kernel/Template.h"
 #include "reskit/BuiltinSprites.h"
 #include "screens/DIYItemCell.h"
@@ -16,6 +17,7 @@
 #include "screens/IOSDIYConfirmWnd.h"
 #include "services/DIYMgr.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenshotMatch.h"
 #include "ui/window/UIPrefabLoader.h"
 
 namespace quor::test {
@@ -144,6 +146,24 @@ TEST_F(OwnSongRowsTest, ADroppedFileIsOfferedAndImportedOnPlay) {
   IOSDIYConfirmWnd::Instance()->closeBtn->onClick.Invoke();
   EXPECT_FALSE(IOSDIYConfirmWnd::Exist());
   EXPECT_FALSE(DIYMgr::Instance()->isLoading);
+}
+
+TEST_F(OwnSongRowsTest, TheConfirmWindowLooksAsKeptInEachLanguage) {
+  constexpr int kWidth = 540;
+  constexpr int kHeight = 960;
+  eng::Screen::SetResolution(kWidth, kHeight);
+  cell->gameObject()->SetActive(false);  // the window alone
+  for (const char* language : {"English", "Arabic"}) {
+    SCOPED_TRACE(language);
+    LanguageManager::UseLanguage(language);
+    SongImport::onSongExportFinish((persistentPath() / "Night Drive.mp3").string());
+    ASSERT_TRUE(IOSDIYConfirmWnd::Exist());
+    Step(2);
+    ExpectScreenshotMatches(kWidth, kHeight, persistentPath(), SourceDir() / "tests/screens",
+                            std::string("own_song_confirm_") + language + ".png");
+    IOSDIYConfirmWnd::Instance()->closeBtn->onClick.Invoke();
+    Step();
+  }
 }
 
 }  // namespace
