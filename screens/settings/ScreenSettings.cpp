@@ -1,16 +1,16 @@
 #include "screens/settings/ScreenSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Debuger/GameLog.h"
 #include "engine/device/WebLinks.h"
+#include "engine/file/FileRead.h"
 #include "engine/kernel/Application.h"
 
 namespace {
 
 constexpr const char* kSettingsFile = "quor.json";
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 std::optional<ScreenSettings>& Slot() {
   static std::optional<ScreenSettings> settings;
@@ -38,12 +38,16 @@ std::string ScreenSettings::AppDetailsUrl(std::string_view appId) const {
 ScreenSettings ScreenSettings::Read(const std::filesystem::path& persistentFolder) {
   ScreenSettings settings;
   const std::filesystem::path file = persistentFolder / kSettingsFile;
-  std::ifstream in(file);
-  if (persistentFolder.empty() || !in) return settings;
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+  std::error_code ec;
+  if (persistentFolder.empty() || !std::filesystem::exists(file, ec)) return settings;
+  std::string error;
+  const std::optional<std::string> text = eng::ReadRegularFile(file, kMaxSettingsBytes, error);
   const std::string source = file.string();
+  if (!text) {
+    GameLog::Error(error + "; the screen settings keep their defaults");
+    return settings;
+  }
+  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_object()) {
     GameLog::Error(source + " is not a JSON object; its screen settings are not used");
     return settings;

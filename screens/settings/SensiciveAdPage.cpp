@@ -43,12 +43,10 @@ void SensiciveAdPage::OnDisable() {
 }
 
 void SensiciveAdPage::RefreshUI() {
-  HideFlags();
   low = Config(ConfigId::LowSensitivity);
   med = Config(ConfigId::MediumSensitivity);
   high = Config(ConfigId::HighSensitivity);
   nowValue = RecordDataMgr::Instance()->GetRecordDataFloat(RecordKey::SensiciveSetting, 0, med);
-  ChooseFlag();
   RefreshSlider();
 }
 
@@ -62,9 +60,7 @@ void SensiciveAdPage::RefreshSlider() {
 }
 
 void SensiciveAdPage::OnSliderChanged(float value) {
-  SetShown(lowFlag, false);
-  SetShown(medFlag, false);
-  SetShown(highFlag, false);
+  HideFlags();
   SetShown(customFlag, true);
   nowValue = value * kSliderSpan;
   WriteLabel();

@@ -128,6 +128,7 @@ void SettingWnd::OnDisable() {
   SetShown(languageRoot, false);
   SetShown(aboutUsRoot, false);
   SetShown(musicAdRoot, false);
+  SetShown(sensiciveAdRoot, false);
 }
 
 void SettingWnd::Refresh() {

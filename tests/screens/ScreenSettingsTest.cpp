@@ -49,6 +49,15 @@ TEST(ScreenSettingsTest, GoodValuesAreTakenAndBadOnesKeepTheDefault) {
   }
 }
 
+TEST(ScreenSettingsTest, AnOversizedFileOrAFolderInItsPlaceIsNotUsed) {
+  const std::string padding(128 * 1024, 'x');
+  const ScreenSettings big = ReadWith(R"({"policyUrl": "https://a.test/p", "pad": ")" + padding + R"("})");
+  EXPECT_EQ(big.policyUrl, ScreenSettings::kDefaultPolicyUrl);
+  TempFolder folder("quor-screen-settings");
+  std::filesystem::create_directory(folder.path() / "quor.json");
+  EXPECT_EQ(ScreenSettings::Read(folder.path()).storeHost, ScreenSettings::kDefaultStoreHost);
+}
+
 TEST(ScreenSettingsTest, TheAppDetailsAddressJoinsHostPathAndId) {
   ScreenSettings s;
   s.storeHost = "https://store.test/";

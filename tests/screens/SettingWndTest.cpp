@@ -164,10 +164,12 @@ TEST_F(SettingsTest, LeavingThePageHidesItsListAndAboutPage) {
   Tap(page.languageBtn);
   Tap(page.aboutUsBtn);
   Tap(page.musicAdjustBtn);
+  Tap(page.sensitiveBtn);
   page.gameObject()->SetActive(false);
   EXPECT_FALSE(page.languageRoot->activeSelf());
   EXPECT_FALSE(page.aboutUsRoot->activeSelf());
   EXPECT_FALSE(page.musicAdRoot->activeSelf());
+  EXPECT_FALSE(page.sensiciveAdRoot->activeSelf());
   // Its buttons are deaf while it is hidden.
   page.vibrateBtn->onClick.Invoke();
   EXPECT_TRUE(RecordDataMgr::Instance()->Vibrate());

@@ -78,11 +78,19 @@ TEST_F(SettingsScreenshotTest, TheRateWindowLooksAsKept) {
   }
 }
 
+// The panel's own texts stay untranslated; the home window under it and the layout do not.
 TEST_F(SettingsScreenshotTest, TheDebugPanelLooksAsKept) {
-  OpenSettings();
-  GlobalFunc::OpenWnd<DebugWnd>();
-  DebugWnd::Instance()->RefreshText("加1000钻");
-  ExpectMatches("debug_panel");
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    LanguageManager::UseLanguage(language.name);
+    OpenSettings();
+    GlobalFunc::OpenWnd<DebugWnd>();
+    DebugWnd::Instance()->RefreshText("加1000钻");
+    ExpectMatches(std::string("debug_panel") + language.suffix);
+    DebugWnd::Instance()->Close();
+    MainWnd::Instance()->Close();
+    Step();
+  }
 }
 
 }  // namespace
