@@ -34,7 +34,6 @@
 #include "screens/result/ResultWnd.h"
 #include "screens/result/SkinSeam.h"
 #include "screens/result/StarRewardItem.h"
-#include "screens/shop/SkinShopComponents.h"
 #include "screens/debug/DebugWnd.h"
 #include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
@@ -92,10 +91,6 @@ void ConnectRun() {
     return logic && (logic->Stage() == GameStage::GamePlaying || logic->Stage() == GameStage::GoldDown);
   };
 }
-
-// The skin shops' template components for the home page (the run screens register them too, for
-// the pre-game list), before the home window is made. Each shop sets the preview when it shows.
-void ConnectSkinShops() { RegisterSkinShopComponents(); }
 
 void ConnectShared() {
   GameSeams::showBanner = [] {
@@ -162,7 +157,6 @@ void ConnectResultScreens() {
 }  // namespace
 
 void Connect() {
-  ConnectSkinShops();
   ConnectRun();
   ConnectRunSceneColours();
   ConnectShared();
