@@ -77,8 +77,21 @@ void ConnectLoadingWindow(RunWindowHooks& w) {
   };
 }
 
+// After a death the run may show the revive placement's interstitial, and reports whether one
+// was ready; both answer through the ad front's network.
+void ConnectReviveInterstitial(RunAdsHooks& ads) {
+  ads.interstitialReady = [] {
+    AdsManager* front = Ads();
+    return front && front->adn && front->adn->isInterstitialVideoAvailable();
+  };
+  ads.showReviveInterstitial = [] {
+    if (AdsManager* front = Ads()) front->ShowInterstitialVideo(AdType::Revive);
+  };
+}
+
 void ConnectRun() {
   RunHooks& run = RunHooks::Current();
+  ConnectReviveInterstitial(run.ads);
   ConnectLoadingWindow(run.windows);
   run.windows.openPlaying = [] { GlobalFunc::OpenWnd<PlayingWnd>(); };
   run.windows.closePlaying = [] {
