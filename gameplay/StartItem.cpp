@@ -112,7 +112,7 @@ void StartItem::TintFromTheme(const ChangeData* theme) {
 void StartItem::CheckSkinState() {
   const SkinData* skin = SkinDataManager::Instance()->GetItem(RoleSkinMgr::Instance()->PreviewSkinId());
   if (skin) {
-    if (!SkinRecords::IsUnlockedRecord(skin->SkinId) && skin->ConsumptionType != SkinRecords::kFree)
+    if (!SkinRecords::IsOwned(*skin))
       skinState = kSkinLocked;
     else if (SkinRecords::EquippedSkinId() == skin->SkinId)
       skinState = kSkinEquipped;

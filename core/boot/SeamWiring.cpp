@@ -34,7 +34,6 @@
 #include "screens/result/ResultWnd.h"
 #include "screens/result/SkinSeam.h"
 #include "screens/result/StarRewardItem.h"
-#include "screens/shop/SkinShopComponents.h"
 #include "screens/debug/DebugWnd.h"
 #include "screens/settings/RateWnd.h"
 #include "screens/settings/ScreenSettings.h"
@@ -78,8 +77,21 @@ void ConnectLoadingWindow(RunWindowHooks& w) {
   };
 }
 
+// After a death the run may show the revive placement's interstitial, and reports whether one
+// was ready; both answer through the ad front's network.
+void ConnectReviveInterstitial(RunAdsHooks& ads) {
+  ads.interstitialReady = [] {
+    AdsManager* front = Ads();
+    return front && front->adn && front->adn->isInterstitialVideoAvailable();
+  };
+  ads.showReviveInterstitial = [] {
+    if (AdsManager* front = Ads()) front->ShowInterstitialVideo(AdType::Revive);
+  };
+}
+
 void ConnectRun() {
   RunHooks& run = RunHooks::Current();
+  ConnectReviveInterstitial(run.ads);
   ConnectLoadingWindow(run.windows);
   run.windows.openPlaying = [] { GlobalFunc::OpenWnd<PlayingWnd>(); };
   run.windows.closePlaying = [] {
@@ -92,10 +104,6 @@ void ConnectRun() {
     return logic && (logic->Stage() == GameStage::GamePlaying || logic->Stage() == GameStage::GoldDown);
   };
 }
-
-// The skin shops' template components for the home page (the run screens register them too, for
-// the pre-game list), before the home window is made. Each shop sets the preview when it shows.
-void ConnectSkinShops() { RegisterSkinShopComponents(); }
 
 void ConnectShared() {
   GameSeams::showBanner = [] {
@@ -162,7 +170,6 @@ void ConnectResultScreens() {
 }  // namespace
 
 void Connect() {
-  ConnectSkinShops();
   ConnectRun();
   ConnectRunSceneColours();
   ConnectShared();
