@@ -88,7 +88,7 @@ BasicController* DIYMgr::diyController() {
   return generator;
 }
 
-fs::path DIYMgr::DIYNotePath() { return eng::Application::persistentDataPath() / kNotesFolder; }
+fs::path DIYMgr::DIYNotePath() { return eng::Application::persistentDataPath() / BasicController::kNotesFolder; }
 
 void DIYMgr::SetScanDict(std::vector<std::pair<std::string, std::string>> entries) {
   scanDict_.clear();
@@ -163,7 +163,7 @@ eng::Routine DIYMgr::LoadDIYSong(std::string path) {
     co_return;
   }
   audioDIY = clip;
-  if (!(clip->length() > kMinLength)) {
+  if (!(clip->length() > BasicController::kMinClipLength)) {
     guard.HideOverlay();
     Toast(kTooShortKey);
     co_return;

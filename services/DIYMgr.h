@@ -29,13 +29,11 @@ class DIYMgr : public MonoSingleton<DIYMgr> {
   ENG_COMPONENT(DIYMgr)
 
  public:
-  static constexpr float kMinLength = 30.0f;  // s; a clip must be longer
   static constexpr float kToastSeconds = 2;
   static constexpr int kRewardConfig = 25;
   static constexpr int kHardConfig = 32;
   static constexpr int kOwnSongScene = 1001;
   static constexpr int kSearchDiyMode = 1;
-  static constexpr const char* kNotesFolder = "DIYNotes";
   // Toast keys.
   static constexpr const char* kAuthorityKey = "diy_authority";
   static constexpr const char* kLoadFailedKey = "diy_delete";
@@ -66,6 +64,7 @@ class DIYMgr : public MonoSingleton<DIYMgr> {
 
   // The chart generator on this object, made on first use.
   BasicController* diyController();
+  // Where the generator writes its charts (BasicController::kNotesFolder).
   static std::filesystem::path DIYNotePath();
 
   void GetPerMissionScanning();
