@@ -272,13 +272,22 @@ void DIYMgr::PreLoadDIY() {
   const std::optional<std::vector<std::string>> files = GetSpecifyFilesInFolder(DIYNotePath().string(), {}, false);
   if (!files) return;
   for (const std::string& file : *files) {
+    const std::string name = fs::path(file).stem().string();
+    std::error_code timeError;
+    std::error_code sizeError;
+    const NotesSource source{file, fs::last_write_time(file, timeError), fs::file_size(file, sizeError)};
+    const auto known = notesSources_.find(name);
+    if (!timeError && !sizeError && known != notesSources_.end() && known->second == source &&
+        mDIYAssetsNotes.contains(name))
+      continue;
     std::string error;
     std::optional<std::string> text = eng::ReadRegularFile(file, kMaxNotesBytes, error);
     if (!text) {
       GameLog::Error("DIYMgr: notes file not read: " + error);
       continue;
     }
-    mDIYAssetsNotes[fs::path(file).stem().string()] = std::move(*text);
+    mDIYAssetsNotes[name] = std::move(*text);
+    notesSources_[name] = source;
   }
 }
 
