@@ -1,9 +1,7 @@
 #include "services/AdSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Debuger/GameLog.h"
 #include "engine/kernel/Application.h"
@@ -11,10 +9,10 @@
 #include "engine/sdk/AppOpenAdSdk.h"
 #include "engine/sdk/DesktopAdMediationSdk.h"
 #include "engine/sdk/DesktopAppOpenAdSdk.h"
+#include "services/SettingsFile.h"
 
 namespace {
 
-constexpr const char* kSettingsFile = "quor.json";
 constexpr const char* kEnabledKey = "ads";
 constexpr const char* kSdkKeyKey = "adsSdkKey";
 constexpr const char* kRewardedKey = "adsRewardedUnit";
@@ -39,15 +37,11 @@ void TakeText(const nlohmann::json& json, const char* key, std::string& into, co
     GameLog::Error(std::string(key) + " in " + source + " is not a non-empty text; the default is kept");
 }
 
-void ReadFile(AdSettings& settings, const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  const std::string source = file.string();
-  if (!json.is_object())
-    return GameLog::Error(source + " is not a JSON object; its ad settings are not used");
+void ReadFile(AdSettings& settings, const std::filesystem::path& persistentFolder) {
+  const std::optional<nlohmann::json> file = SettingsFile::Read(persistentFolder, "ad");
+  if (!file) return;
+  const nlohmann::json& json = *file;
+  const std::string source = (persistentFolder / SettingsFile::kName).string();
   if (const auto it = json.find(kEnabledKey); it != json.end()) {
     std::optional<bool> on;
     if (it->is_boolean()) on = it->get<bool>();
@@ -80,7 +74,7 @@ std::optional<AdSettings>& Slot() {
 
 AdSettings AdSettings::Read(const std::filesystem::path& persistentFolder, const Environment& environment) {
   AdSettings settings;
-  if (!persistentFolder.empty()) ReadFile(settings, persistentFolder / kSettingsFile);
+  ReadFile(settings, persistentFolder);
   if (!environment) return settings;
   if (std::optional<std::string> value = environment(kEnabledVariable)) {
     if (std::optional<bool> on = ParseSwitch(*value))

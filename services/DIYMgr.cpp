@@ -88,7 +88,7 @@ BasicController* DIYMgr::diyController() {
   return generator;
 }
 
-fs::path DIYMgr::DIYNotePath() { return eng::Application::persistentDataPath() / kNotesFolder; }
+fs::path DIYMgr::DIYNotePath() { return eng::Application::persistentDataPath() / BasicController::kNotesFolder; }
 
 void DIYMgr::SetScanDict(std::vector<std::pair<std::string, std::string>> entries) {
   scanDict_.clear();
@@ -163,7 +163,7 @@ eng::Routine DIYMgr::LoadDIYSong(std::string path) {
     co_return;
   }
   audioDIY = clip;
-  if (!(clip->length() > kMinLength)) {
+  if (!(clip->length() > BasicController::kMinClipLength)) {
     guard.HideOverlay();
     Toast(kTooShortKey);
     co_return;
@@ -272,13 +272,22 @@ void DIYMgr::PreLoadDIY() {
   const std::optional<std::vector<std::string>> files = GetSpecifyFilesInFolder(DIYNotePath().string(), {}, false);
   if (!files) return;
   for (const std::string& file : *files) {
+    const std::string name = fs::path(file).stem().string();
+    std::error_code timeError;
+    std::error_code sizeError;
+    const NotesSource source{file, fs::last_write_time(file, timeError), fs::file_size(file, sizeError)};
+    const auto known = notesSources_.find(name);
+    if (!timeError && !sizeError && known != notesSources_.end() && known->second == source &&
+        mDIYAssetsNotes.contains(name))
+      continue;
     std::string error;
     std::optional<std::string> text = eng::ReadRegularFile(file, kMaxNotesBytes, error);
     if (!text) {
       GameLog::Error("DIYMgr: notes file not read: " + error);
       continue;
     }
-    mDIYAssetsNotes[fs::path(file).stem().string()] = std::move(*text);
+    mDIYAssetsNotes[name] = std::move(*text);
+    notesSources_[name] = source;
   }
 }
 

@@ -6,6 +6,7 @@
 // An import always ends: every failure hides the waiting overlay, clears isLoading and shows a
 // toast of its own. It runs on the persistent UI handler, and its last step sits in a scope guard,
 // so a stopped routine ends it too. Music files are only read, never moved or deleted.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,13 +30,11 @@ class DIYMgr : public MonoSingleton<DIYMgr> {
   ENG_COMPONENT(DIYMgr)
 
  public:
-  static constexpr float kMinLength = 30.0f;  // s; a clip must be longer
   static constexpr float kToastSeconds = 2;
   static constexpr int kRewardConfig = 25;
   static constexpr int kHardConfig = 32;
   static constexpr int kOwnSongScene = 1001;
   static constexpr int kSearchDiyMode = 1;
-  static constexpr const char* kNotesFolder = "DIYNotes";
   // Toast keys.
   static constexpr const char* kAuthorityKey = "diy_authority";
   static constexpr const char* kLoadFailedKey = "diy_delete";
@@ -66,6 +65,7 @@ class DIYMgr : public MonoSingleton<DIYMgr> {
 
   // The chart generator on this object, made on first use.
   BasicController* diyController();
+  // Where the generator writes its charts (BasicController::kNotesFolder).
   static std::filesystem::path DIYNotePath();
 
   void GetPerMissionScanning();
@@ -98,4 +98,13 @@ class DIYMgr : public MonoSingleton<DIYMgr> {
 
   std::map<std::string, std::string> scanDict_;
   std::vector<std::pair<std::string, std::string>> scanList_;
+  // The file each cached notes text was read from, as it was then: PreLoadDIY runs before every
+  // own song's level and reads again only what changed.
+  struct NotesSource {
+    std::filesystem::path file;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    bool operator==(const NotesSource&) const = default;
+  };
+  std::map<std::string, NotesSource> notesSources_;
 };

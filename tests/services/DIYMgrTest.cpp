@@ -259,6 +259,41 @@ TEST_F(DIYMgrTest, FileHelpers) {
   EXPECT_EQ(*rest, (std::vector<std::string>{(music / "a/b/three.txt").string()}));
 }
 
+// The notes cache is filled before every own song's level: a chart written again since (a new
+// import of the same name) is read again, one unchanged since is not, and of two files of one name
+// the last in path order is the one served.
+TEST_F(DIYMgrTest, NotesCacheReadsAgainOnlyWhatChanged) {
+  const fs::path folder = DIYMgr::DIYNotePath();
+  fs::create_directories(folder / "sub");
+  const auto write = [](const fs::path& file, const char* text) { std::ofstream(file, std::ios::trunc) << text; };
+  DIYMgr& mgr = *DIYMgr::Instance();
+  write(folder / "song.txt", "first");
+  mgr.PreLoadDIY();
+  EXPECT_EQ(mgr.LoadDIY("song"), "first");
+
+  // Same size and time: taken as unchanged, so the cached text stays.
+  const fs::file_time_type written = fs::last_write_time(folder / "song.txt");
+  write(folder / "song.txt", "fresh");
+  fs::last_write_time(folder / "song.txt", written);
+  mgr.PreLoadDIY();
+  EXPECT_EQ(mgr.LoadDIY("song"), "first");
+
+  write(folder / "song.txt", "second chart");
+  fs::last_write_time(folder / "song.txt", written + std::chrono::seconds(1));
+  mgr.PreLoadDIY();
+  EXPECT_EQ(mgr.LoadDIY("song"), "second chart");
+
+  write(folder / "sub" / "song.txt", "below");
+  for (int pass = 0; pass < 2; ++pass) {
+    mgr.PreLoadDIY();
+    EXPECT_EQ(mgr.LoadDIY("song"), "below") << "pass " << pass;
+  }
+  write(folder / "song.txt", "third chart!");
+  fs::last_write_time(folder / "song.txt", written + std::chrono::seconds(2));
+  mgr.PreLoadDIY();
+  EXPECT_EQ(mgr.LoadDIY("song"), "below");
+}
+
 // Every failure ends the import: the overlay goes, the flag clears, a toast of its own says why,
 // nothing is saved, and the player's file is still there.
 TEST_F(DIYMgrTest, FailedImportsEndWithTheirToast) {

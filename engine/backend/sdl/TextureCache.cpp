@@ -58,7 +58,12 @@ bool TextureCache::Opaque(const std::shared_ptr<Texture>& texture) const {
 }
 
 std::optional<ArgbView> TextureCache::Pixels(SDL_Texture* copy) const {
-  if (!readableCopies_.contains(copy)) return std::nullopt;
+  const auto it = readableCopies_.find(copy);
+  if (it == readableCopies_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<ArgbView> TextureCache::LockedPixels(SDL_Texture* copy) {
   // A software renderer's streaming texture is a picture in memory that locking points to, with
   // what was uploaded in it; it stays where it is after unlocking.
   void* pixels = nullptr;
@@ -94,7 +99,8 @@ SDL_Texture* TextureCache::Upload(const Texture& texture, bool& opaque, const SD
   // Opaque pictures drawn at full alpha look the same unblended, and copy many times faster in
   // software; the painter blends them while they fade (BlendWhileFading).
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (readable_) readableCopies_.insert(t);
+  if (readable_)
+    if (const std::optional<ArgbView> view = LockedPixels(t)) readableCopies_.emplace(t, *view);
   return t;
 }
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/backend/sdl/SoftwareBlit.h"
 #include "engine/render/Texture.h"
@@ -54,13 +54,15 @@ class TextureCache {
   };
   // The copy and whether every texel is opaque; tint multiplies every texel's colour.
   SDL_Texture* Upload(const Texture& texture, bool& opaque, const SDL_Color* tint = nullptr);
+  static std::optional<ArgbView> LockedPixels(SDL_Texture* copy);
   void Free(SDL_Texture*& copy);
   void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
   bool readable_;
   std::map<const Texture*, Entry> entries_;
-  std::unordered_set<SDL_Texture*> readableCopies_;
+  // Where each readable copy's pixels lie, found once when it is made: a painter asks per draw.
+  std::unordered_map<SDL_Texture*, ArgbView> readableCopies_;
 };
 
 }  // namespace eng
