@@ -159,6 +159,7 @@ TEST_F(DIYSearchWndTest, AVideoLockedSongOffersCoinsBesideTheVideoOnlyAfterTheFi
   for (const bool firstRun : {true, false}) {
     SCOPED_TRACE(firstRun ? "first run" : "later run");
     SdkMgr::Instance()->isFirst = firstRun;
+    Page().inputField->SetText("");  // the same query typed again changes nothing
     Page().inputField->SetText("quartz");
     Step();
     const auto cells = Shown<SearchSongCell>();
