@@ -10,6 +10,7 @@
 #include "gameplay/GameDataMgr.h"
 #include "gameplay/GameLogic.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/window/SetShown.h"
 
 namespace {
 int SongId() {
@@ -17,9 +18,6 @@ int SongId() {
   return song ? song->SongId : 0;
 }
 int SongStars() { return RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::SongStarList, SongId(), 0); }
-void SetShown(eng::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
 }  // namespace
 
 eng::GameObject* EndlessButton::Part(const char* path) const { return gameObject()->Find(path); }

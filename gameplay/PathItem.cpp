@@ -28,11 +28,11 @@
 #include "services/AnalyticDataHelper.h"
 #include "services/ReviveMgr.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/window/SetShown.h"
 #include "ui/window/UIRoot.h"
 #include "ui/widgets/RotateUI.h"
 
 namespace {
-
 using FieldMetrics::Config;
 
 constexpr double kMillisecond = 0.001;
@@ -55,15 +55,6 @@ bool Playing() { return Logic().Stage() == GameStage::GamePlaying; }
 
 void SetAlphaKeepColour(eng::Image* image, float alpha) {
   if (image) image->SetAlpha(alpha);
-}
-
-void SetShown(eng::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const eng::Ref<C>& component, bool shown) {
-  if (component) SetShown(component->gameObject(), shown);
 }
 
 std::string SongIdText() {

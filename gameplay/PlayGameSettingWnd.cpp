@@ -10,13 +10,9 @@
 #include "gameplay/AudioMgr.h"
 #include "screens/settings/SensiciveAdPage.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-
-void Show(const eng::Ref<eng::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 // Puts the object on the leading (start of reading) or trailing side of its parent's centre.
 void PlaceOnSide(eng::GameObject* object, bool leading, bool rightToLeft) {
   eng::RectTransform* rect = object ? eng::RectOf(object) : nullptr;
@@ -94,17 +90,17 @@ void PlayGameSettingWnd::OnCameraShakeSwitchClick() {
 }
 
 void PlayGameSettingWnd::OnSenivitityBtnClick() {
-  Show(senitivityRoot, true);
-  Show(settingRoot, false);
-  Show(senitivityOn, true);
-  Show(settingOn, false);
+  SetShown(senitivityRoot, true);
+  SetShown(settingRoot, false);
+  SetShown(senitivityOn, true);
+  SetShown(settingOn, false);
 }
 
 void PlayGameSettingWnd::OnSettingBtnClick() {
-  Show(settingRoot, true);
-  Show(senitivityRoot, false);
-  Show(settingOn, true);
-  Show(senitivityOn, false);
+  SetShown(settingRoot, true);
+  SetShown(senitivityRoot, false);
+  SetShown(settingOn, true);
+  SetShown(senitivityOn, false);
   RefreshUI();
 }
 

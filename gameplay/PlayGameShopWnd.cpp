@@ -15,11 +15,9 @@
 #include "services/OpenAdManager.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/GlobalFunc.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-void SetShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
 bool Shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
 bool UsesDiyTex() { return RecordDataMgr::Instance()->GetRecordDataInt(RecordKey::UseDiyTex, 0, 0) != 0; }
 }  // namespace

@@ -25,9 +25,9 @@
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/GlobalFunc.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-
 constexpr float kFlagGrow = 1.4f, kScoreGrow = 1.1f, kGrowSeconds = 0.2f, kShrinkSeconds = 0.3f, kFadeSeconds = 0.2f;
 constexpr const char* kEndlessChannel = "endless";
 
@@ -49,12 +49,6 @@ eng::Ref<T> Control(eng::GameObject* root, const char* path) {
   } else {
     return eng::Ref<T>(found ? found->GetComponent<T>() : nullptr);
   }
-}
-void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
-  if (eng::GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-void SetShown(eng::GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 eng::GameObject* FirstChild(const eng::Ref<eng::GameObject>& object) {
   return object && object->childCount() > 0 ? object->GetChild(0) : nullptr;

@@ -30,14 +30,12 @@
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/window/SetShown.h"
 
 namespace {
 constexpr int kLabelSize = 64;
 constexpr float kOpaque = 1;
 eng::RectTransform* RectOf(const eng::Component& c) { return c.gameObject()->GetComponent<eng::RectTransform>(); }
-void SetShown(eng::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
 bool InShop() { return GameLogic::Instance()->Stage() == GameStage::PlayGameShop; }
 // The button's optional parts; a template without one simply has less to show.
 constexpr const char* kLabel = "Label";

@@ -4,7 +4,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "gameplay/AudioMgr.h"
-#include "screens/SetShown.h"
+#include "ui/window/SetShown.h"
 #include "services/AnalyticDataHelper.h"
 #include "services/SdkMgr.h"
 #include "ui/window/GlobalFunc.h"

@@ -4,7 +4,7 @@
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
 #include "engine/kernel/GameObject.h"
-#include "screens/SetShown.h"
+#include "ui/window/SetShown.h"
 #include "services/AdAnalticData.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticDataHelper.h"

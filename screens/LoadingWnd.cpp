@@ -16,10 +16,10 @@
 #include "engine/tween/Tweens.h"
 #include "reskit/ResourceManager.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/window/SetShown.h"
 #include "ui/window/UIHandler.h"
 
 namespace {
-
 template <class T>
 eng::Ref<T> Control(eng::GameObject* root, const char* path) {
   eng::GameObject* found = root ? root->Find(path) : nullptr;
@@ -32,10 +32,6 @@ eng::Ref<T> Control(eng::GameObject* root, const char* path) {
   } else {
     return eng::Ref<T>(found->GetComponent<T>());
   }
-}
-
-void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
-  if (eng::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "screens/HomeTagList.h"
 #include "screens/MainWndList.h"
 #include "screens/NoticePointManager.h"
-#include "screens/SetShown.h"
+#include "ui/window/SetShown.h"
 #include "screens/shop/ShopPageHost.h"
 #include "services/DIYMgr.h"
 #include "ui/widgets/DyUIHandler.h"
@@ -19,7 +19,6 @@
 #include "ui/window/UIResourceBar.h"
 
 namespace {
-
 std::vector<SongData> AllSongs() {
   const auto rows = SongDataManager::Instance()->GetAllItem();
   return rows ? *rows : std::vector<SongData>{};

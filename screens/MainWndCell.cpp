@@ -13,14 +13,13 @@
 #include "reskit/ObjectPooler.h"
 #include "screens/HomeTagList.h"
 #include "screens/MainWnd.h"
-#include "screens/SetShown.h"
+#include "ui/window/SetShown.h"
 #include "screens/SongCellLook.h"
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/localisation/ReadingMirror.h"
 
 namespace {
-
 void ShowAll(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
   for (const auto& o : objects) SetShown(o, on);
 }

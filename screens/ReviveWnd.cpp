@@ -19,16 +19,13 @@
 #include "gameplay/PlayGameWnd.h"
 #include "gameplay/RunHooks.h"
 #include "services/AdsManager.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-
 eng::GameObject* Find(eng::GameObject* root, const std::string& path) {
   eng::GameObject* found = root ? root->Find(path) : nullptr;
   if (!found) GameLog::Error("ReviveWnd: no '" + path + "' in the template");
   return found;
-}
-void SetShown(eng::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 // Child 0 is the reached look, child 1 the not-reached one.
 void ShowReached(const eng::Ref<eng::GameObject>& mark, bool reached) {

@@ -1,7 +1,7 @@
 #include "screens/SearchSongCell.h"
 
 #include "engine/kernel/GameObject.h"
-#include "screens/SetShown.h"
+#include "ui/window/SetShown.h"
 #include "services/SdkMgr.h"
 
 void SearchSongCell::Init(const SearchEntry& entry, int dataIndex) {

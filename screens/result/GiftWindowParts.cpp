@@ -6,6 +6,7 @@
 #include "reskit/SpriteMgr.h"
 #include "screens/result/SkinSeam.h"
 #include "ui/localisation/LocalizationText.h"
+#include "ui/window/SetShown.h"
 
 namespace GiftWindowParts {
 
@@ -13,10 +14,6 @@ eng::GameObject* Find(const char* owner, eng::GameObject* root, const std::strin
   eng::GameObject* found = root ? root->Find(path) : nullptr;
   if (!found) GameLog::Error(std::string(owner) + ": no '" + path + "' in the template");
   return found;
-}
-
-void Show(eng::GameObject* o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
 }
 
 Item Item::From(const std::any& obj) {
@@ -44,7 +41,7 @@ void Head::ShowItem(const Item& item) const {
   if (item.song) {
     if (musicName) musicName->SetText(item.song->Name);
     if (author) author->SetText(item.song->Author);
-    Show(author, true);
+    SetShown(author, true);
     picture_of("SongImage", item.song->Cover);
     return;
   }
@@ -55,16 +52,16 @@ void Head::ShowItem(const Item& item) const {
       if (!label) label = musicName->gameObject()->AddComponent<LocalizationText>();
       label->SetKey(item.skin->SkinName);
     }
-    Show(author, false);
-    Show(playSongBtn, false);
-    Show(stopSongBtn, false);
+    SetShown(author, false);
+    SetShown(playSongBtn, false);
+    SetShown(stopSongBtn, false);
     picture_of("SkinImage", item.skin->IconImage);
   }
 }
 
 void Head::ShowPreviewing(bool on) const {
-  Show(playSongBtn, !on);
-  Show(stopSongBtn, on);
+  SetShown(playSongBtn, !on);
+  SetShown(stopSongBtn, on);
 }
 
 void EquipSkin(int skinId) {

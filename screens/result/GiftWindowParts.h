@@ -20,11 +20,6 @@ eng::Ref<C> FindComponent(const char* owner, eng::GameObject* root, const std::s
   eng::GameObject* o = Find(owner, root, path);
   return eng::Ref<C>(o ? o->GetComponent<C>() : nullptr);
 }
-void Show(eng::GameObject* o, bool on);
-template <class C>
-void Show(const eng::Ref<C>& c, bool on) {
-  if (c) Show(c->gameObject(), on);
-}
 
 // The argument as a song or a skin (neither for anything else).
 struct Item {

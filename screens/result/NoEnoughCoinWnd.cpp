@@ -12,6 +12,7 @@
 #include "screens/result/ResultWnd.h"
 #include "services/AdAnalticData.h"
 #include "services/AnalyticDataHelper.h"
+#include "ui/window/SetShown.h"
 #include "ui/window/UIHandler.h"
 
 namespace {
@@ -28,7 +29,7 @@ eng::Routine RingLoop(eng::Ref<eng::Image> ring, std::string file) {
     const AudioMgr& audio = *AudioMgr::Instance();
     const float progress = audio.TryGetAudioProcess(file);
     if (audio.IsPlaying(file) || progress >= 1) {
-      GiftWindowParts::Show(ring, false);
+      SetShown(ring, false);
       co_return;
     }
     if (ring) ring->SetFillAmount(1 - progress);
@@ -70,17 +71,17 @@ void NoEnoughCoinWnd::OnActive() {
   if (item.song) {
     if (needNum) needNum->SetText(NeedText(coins, item.song->UnlockNum));
     headParts.ShowPreviewing(false);
-    GiftWindowParts::Show(cricle, false);
+    SetShown(cricle, false);
     OnPlaySongBtnClick();
   } else if (item.skin) {
     if (needNum) needNum->SetText(NeedText(coins, item.skin->ConsumptionNumber));
-    GiftWindowParts::Show(cricle, false);
+    SetShown(cricle, false);
   }
-  GiftWindowParts::Show(skipBtn, false);
+  SetShown(skipBtn, false);
   GameClock& clock = *GameClock::Instance();
   if (ev) clock.RemoveClock(ev);
   ev = clock.CreateClock(kSkipAfterSeconds, 1, [] {
-    if (Exist()) GiftWindowParts::Show(Instance()->skipBtn, true);
+    if (Exist()) SetShown(Instance()->skipBtn, true);
   });
   RunHooks::Send("page_show", {{"page", kPage}});
 }
@@ -93,7 +94,7 @@ void NoEnoughCoinWnd::OnPlaySongBtnClick() {
   AudioMgr::Instance()->PlayTryListenBGM(*item.song, true, item.song->TryStart, item.song->TryEnd);
   if (GameSeams::sendPageEvent) GameSeams::sendPageEvent("button_click", kPage, item.song->SongId, kPreviewButton);
   if (cricle) cricle->SetFillAmount(1);
-  GiftWindowParts::Show(cricle, true);
+  SetShown(cricle, true);
   headParts.ShowPreviewing(true);
   handler.StartIE(RingLoop(cricle, item.song->File));
 }
@@ -101,13 +102,13 @@ void NoEnoughCoinWnd::OnPlaySongBtnClick() {
 void NoEnoughCoinWnd::OnStopSongBtnClick() {
   AudioMgr::Instance()->StopBGMMusic();
   headParts.ShowPreviewing(false);
-  GiftWindowParts::Show(cricle, false);
+  SetShown(cricle, false);
 }
 
 void NoEnoughCoinWnd::OnBgmChanged(const std::string& name) {
   if (!item.song || item.song->Name != name) return;
   headParts.ShowPreviewing(true);
-  GiftWindowParts::Show(cricle, false);
+  SetShown(cricle, false);
 }
 
 void NoEnoughCoinWnd::OnAdBtnClick() {

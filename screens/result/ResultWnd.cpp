@@ -27,12 +27,12 @@
 #include "services/AnalyticDataHelper.h"
 #include "ui/effects/ClickEffectHandler.h"
 #include "ui/window/GlobalFunc.h"
+#include "ui/window/SetShown.h"
 #include "ui/window/UIHandler.h"
 #include "ui/window/UIResourceBar.h"
 #include "ui/window/UIRoot.h"
 
 namespace {
-
 constexpr int kInterstitialSituation = 5;
 constexpr int kUnlockSituation = 2;
 constexpr int kInterstitialKind = 1;
@@ -51,9 +51,6 @@ template <class C>
 eng::Ref<C> FindComponent(eng::GameObject* root, const std::string& path) {
   eng::GameObject* o = Find(root, path);
   return eng::Ref<C>(o ? o->GetComponent<C>() : nullptr);
-}
-void SetShown(eng::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 void SetText(const eng::Ref<eng::Text>& t, std::string text) {
   if (t) t->SetText(std::move(text));

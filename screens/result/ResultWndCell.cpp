@@ -12,12 +12,10 @@
 #include "screens/result/ResultSound.h"
 #include "screens/result/ResultWnd.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/window/SetShown.h"
 
 namespace {
 constexpr const char* kDifficultyKeys[ResultWndCell::kDifficulties] = {"easy", "hard", "expert", "crazy"};
-void Show(const eng::Ref<eng::GameObject>& o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
-}
 }  // namespace
 
 void ResultWndCell::DeclareFields(eng::Fields<ResultWndCell>& f) {
@@ -48,11 +46,11 @@ void ResultWndCell::RefreshUI(int /*row*/) {
   const bool previewing = AudioMgr::Instance()->IsTryListenSong(song.Name);
   ShowPreviewing(previewing);
   const bool locked = ResultPicks::Locked(song, Unlocked() ? 1 : 0);
-  Show(playBtn, !locked);
-  Show(unlockByCoinBtn, locked && song.UnlockType == SongDataUnlockType::Coin);
-  Show(unlockFlag, locked);
-  Show(unlockByAdBtn, locked && song.UnlockType != SongDataUnlockType::Coin);
-  Show(doubleUnlockCoinBtn, false);
+  SetShown(playBtn, !locked);
+  SetShown(unlockByCoinBtn, locked && song.UnlockType == SongDataUnlockType::Coin);
+  SetShown(unlockFlag, locked);
+  SetShown(unlockByAdBtn, locked && song.UnlockType != SongDataUnlockType::Coin);
+  SetShown(doubleUnlockCoinBtn, false);
   if (hardGroup) {
     for (int i = 0; i < kDifficulties && i < static_cast<int>(hardGroup->childCount()); ++i) {
       eng::GameObject* badge = hardGroup->GetChild(i);

@@ -9,16 +9,13 @@
 #include "engine/device/WebLinks.h"
 #include "engine/kernel/Application.h"
 #include "screens/settings/ScreenSettings.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-
 constexpr const char* kRatePage = "rate";
 
 void SendPageShow() {
   if (GameSeams::sendPageEvent) GameSeams::sendPageEvent("page_show", kRatePage, 0, "");
-}
-void SetShown(eng::GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
 }
 
 }  // namespace

@@ -6,13 +6,10 @@
 #include "core/RecordKey.h"
 #include "core/tables/GlobalDataManager.h"
 #include "engine/kernel/Culture.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-
 float Config(int id) { return GlobalDataManager::Instance()->GetConfigValue(id); }
-void SetShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 void Listen(const eng::Ref<eng::Button>& button, std::function<void()> action) {
   if (button) button->onClick.AddListener(std::move(action));
 }

@@ -15,12 +15,9 @@
 #include "screens/settings/ScreenSettings.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/window/GlobalFunc.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-
-void SetShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 bool IsShown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); }
 
 // The button's "On" child shows while the setting is on, its "Off" child while it is off.
@@ -86,7 +83,6 @@ void SettingWnd::MakeLanguageItems() {
 }
 
 namespace {
-
 using ButtonField = eng::Ref<eng::Button> SettingWnd::*;
 using Handler = void (SettingWnd::*)();
 // Each button with its handler.

@@ -12,14 +12,9 @@
 #include "services/AnalyticDataHelper.h"
 #include "services/AnalyticsCatalogue.h"
 #include "services/SdkMgr.h"
+#include "ui/window/SetShown.h"
 
 namespace {
-void SetShown(eng::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-void SetShown(const eng::Ref<eng::Button>& b, bool shown) {
-  if (b) SetShown(b->gameObject(), shown);
-}
 void PlayClick() {
   if (GameSeams::playSoundFx) GameSeams::playSoundFx(ShopPage::kClickSound);
 }

@@ -8,12 +8,10 @@
 #include "reskit/SpriteMgr.h"
 #include "screens/shop/ShopWndList.h"
 #include "ui/localisation/LanguageManager.h"
+#include "ui/window/SetShown.h"
 #include "ui/window/UIRoot.h"
 
 namespace {
-void SetShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
 void SetScale(const eng::Ref<eng::RectTransform>& r, float s) {
   if (r) r->SetLocalScale({s, s, s});
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Shows or hides an object of a template; one the template lacks is left alone.
+// Shows or hides an object of a template; one the template lacks is left alone (setting the state it
+// already has changes nothing).
 #include <type_traits>
 
 #include "engine/kernel/Component.h"
