@@ -19,7 +19,6 @@
 #include "gameplay/GameScenes.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/PlayingWnd.h"
-#include "gameplay/RoleSkinMgr.h"
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
@@ -32,7 +31,6 @@
 #include "screens/MainWndList.h"
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
-#include "screens/result/SkinSeam.h"
 #include "screens/result/StarRewardItem.h"
 #include "screens/debug/DebugWnd.h"
 #include "screens/settings/RateWnd.h"
@@ -158,7 +156,6 @@ void ConnectResultScreens() {
   GameSeams::openNoEnoughCoinWndForSkin = [](const SkinData& skin) {
     GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, skin);
   };
-  SkinSeam::setPreviewSkinId = [](int skinId) { RoleSkinMgr::Instance()->SetPreviewSkinId(skinId); };
   // The home list's star-reward row in test group "star5".
   MainWndList::makeRewardCell = [](eng::RecyclingListView& list) -> eng::ListCellView* {
     auto* bar = list.GetCellView<StarRewardItem>(eng::TemplateRef{StarRewardItem::kTemplate});

@@ -3,8 +3,8 @@
 #include "Debuger/GameLog.h"
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
+#include "gameplay/RoleSkinMgr.h"
 #include "reskit/SpriteMgr.h"
-#include "screens/result/SkinSeam.h"
 #include "ui/localisation/LocalizationText.h"
 #include "ui/window/SetShown.h"
 
@@ -68,7 +68,7 @@ void EquipSkin(int skinId) {
   RecordDataMgr& records = *RecordDataMgr::Instance();
   records.SetRecordDataInt(RecordKey::UnlockRoleSkinList, 1, skinId);
   records.SetRecordDataInt(RecordKey::SelectedRoleSkin, skinId, 0);
-  if (SkinSeam::setPreviewSkinId) SkinSeam::setPreviewSkinId(skinId);
+  RoleSkinMgr::Instance()->SetPreviewSkinId(skinId);
   records.ClearDIYTex();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/RecordDataMgr.h"
 #include "core/RecordKey.h"
-#include "screens/result/SkinSeam.h"
+#include "gameplay/RoleSkinMgr.h"
 #include "tests/screens/result/ResultWorld.h"
 #include "ui/window/GlobalFunc.h"
 
@@ -23,19 +23,14 @@ class NoEnoughCoinWndTest : public ResultWorld {
     song.UnlockNum = 300;
     Skin(kSkin).ConsumptionNumber = 500;
     RecordDataMgr::Instance()->SetGame_Coin(120);
-    SkinSeam::setPreviewSkinId = [this](int id) { previewSkin_ = id; };
+    RoleSkinMgr::Instance()->SetPreviewSkinId(0);
     SetDelta(0.1f);
-  }
-  void TearDown() override {
-    SkinSeam::setPreviewSkinId = nullptr;
-    ResultWorld::TearDown();
   }
   static NoEnoughCoinWnd& OpenFor(std::any item) {
     GlobalFunc::OpenWnd<NoEnoughCoinWnd>(nullptr, std::move(item));
     return *NoEnoughCoinWnd::Instance();
   }
   static int Record(std::string_view key, int id) { return RecordDataMgr::Instance()->GetRecordDataInt(key, id, 0); }
-  int previewSkin_ = 0;
 };
 
 TEST_F(NoEnoughCoinWndTest, ASongShowsTheCoinsInRedAgainstThePriceAndPreviewsAtOnce) {
@@ -85,7 +80,7 @@ TEST_F(NoEnoughCoinWndTest, ARewardedSongIsUnlockedAndLoadedAndASkinEquippedWith
   EXPECT_EQ(Record(RecordKey::UnlockRoleSkinList, kSkin), 1);
   EXPECT_EQ(Record(RecordKey::SelectedRoleSkin, 0), kSkin);
   EXPECT_EQ(Record(RecordKey::UseDiyTex, 0), 0);
-  EXPECT_EQ(previewSkin_, kSkin);
+  EXPECT_EQ(RoleSkinMgr::Instance()->PreviewSkinId(), kSkin);
   EXPECT_FALSE(called("LoadingWnd.Open"));
   EXPECT_FALSE(NoEnoughCoinWnd::Exist());
 }
