@@ -11,13 +11,14 @@
 #include "gameplay/AudioMgr.h"
 #include "gameplay/LevelManager.h"
 #include "reskit/ObjectPooler.h"
+#include "screens/DIYItemCell.h"
 #include "screens/HomeTagList.h"
 #include "screens/MainWnd.h"
-#include "ui/window/SetShown.h"
 #include "screens/SongCellLook.h"
 #include "services/SdkMgr.h"
 #include "ui/localisation/LanguageManager.h"
 #include "ui/localisation/ReadingMirror.h"
+#include "ui/window/SetShown.h"
 
 namespace {
 void ShowAll(const std::vector<eng::Ref<eng::GameObject>>& objects, bool on) {
@@ -113,7 +114,9 @@ void MainWndCell::Init(const HomeListEntry& data, int /*index*/, bool closeTag) 
   } else if (IsMarker(data, MainWndCellType::diy) || IsMarker(data, MainWndCellType::favouriteFlag)) {
     SetShown(MainItem, false);
     SetShown(DiyItem, true);
-    if (initDiyItem) initDiyItem(*this, data);
+    // The own-song row: the import button, or the favourites header.
+    if (auto* row = DiyItem ? DiyItem->GetComponentInChildren<DIYItemCell>(true) : nullptr)
+      row->Init(std::nullopt, 0, IsMarker(data, MainWndCellType::favouriteFlag));
   }
   if (!ShowsHeader()) {
     SetShown(firstBg, false);

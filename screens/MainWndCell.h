@@ -2,7 +2,6 @@
 // A row of the home and search lists: a song (cover, name, best stars or crowns, badges, lock
 // state, favourite), an own-song row, or one of the favourites tag's marker rows; a song that
 // opens a section on the first tag carries the section header above it.
-#include <functional>
 #include <vector>
 
 #include "core/tables/MainUIData.h"
@@ -20,9 +19,6 @@ class MainWndCell : public CellForPlaySong {
   static constexpr float kLockedBadgeX = -150;
   static constexpr float kOpenBadgeX = 54.4f;
 
-  // Own-song rows (the import row, the favourites header, a song of the player's own); unset,
-  // those rows show nothing but their look.
-  static inline std::function<void(MainWndCell&, const HomeListEntry&)> initDiyItem;
 
   eng::Ref<eng::GameObject> MainItem, FavouriteItem, DiyItem;
   eng::Ref<eng::GameObject> bg1, firstBg, recommondFlag, showFlag, classicFlag;

@@ -22,12 +22,10 @@
 #include "gameplay/RunHooks.h"
 #include "gameplay/RunScreens.h"
 #include "reskit/ResmgrNative.h"
-#include "screens/DIYItemCell.h"
 #include "screens/DIYSearchWnd.h"
 #include "screens/IOSDIYConfirmWnd.h"
 #include "screens/LoadingWnd.h"
 #include "screens/MainWnd.h"
-#include "screens/MainWndCell.h"
 #include "screens/MainWndList.h"
 #include "screens/result/NoEnoughCoinWnd.h"
 #include "screens/result/ResultWnd.h"
@@ -188,10 +186,6 @@ void ConnectOwnSongs() {
   DIYMgr::Instance();
   MainWnd::openSearch = [] { GlobalFunc::OpenWnd<DIYSearchWnd>(nullptr, static_cast<int>(SearchEnum::mainSearch)); };
   // Home's own-song tag: the import row and the favourites header are own-song rows.
-  MainWndCell::initDiyItem = [](MainWndCell& cell, const HomeListEntry& entry) {
-    DIYItemCell* row = cell.DiyItem ? cell.DiyItem->GetComponentInChildren<DIYItemCell>(true) : nullptr;
-    if (row) row->Init(std::nullopt, 0, IsMarker(entry, MainWndCellType::favouriteFlag));
-  };
   RunHooks::Current().windows.closeDIYSearch = [] {
     if (DIYSearchWnd::Exist()) DIYSearchWnd::Instance()->Close();
   };
